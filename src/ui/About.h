@@ -1,0 +1,23 @@
+#pragma once
+// The author window "Der Autor", reached from the about box: one picture.
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+
+namespace zw {
+
+class TAutor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAutor(QWidget* parent = nullptr);
+
+    // The author's picture, 150 x 156, with the tooltip "Altmeister".
+    QLabel* Bild;
+};
+
+// The picture the author window shows: an old master mouse in front of a maze.
+QImage altmeisterBild();
+
+} // namespace zw

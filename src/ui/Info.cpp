@@ -1,0 +1,163 @@
+#include "Info.h"
+
+#include "About.h"
+#include "Infofenster.h"
+#include "plattform/Umgebung.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace zw {
+
+namespace {
+
+// The maker's details; placeholders until the real ones are known.
+const QString Webadresse = QStringLiteral("www.example.org");
+const QString Mailadresse = QStringLiteral("maus@example.org");
+const QString Urhebervermerk = QStringLiteral("© 2005 Zirkelwerk-Team");
+
+constexpr int LinkPixel = 13;
+constexpr int LinkPixelUeber = 19; // 14 points at 96 dots per inch
+
+QLabel* neuesLabel(QWidget& eltern, const QString& name, const QString& text, QPoint ort,
+                   const QFont& schrift) {
+    auto* label = new QLabel(text, &eltern);
+    label->setObjectName(name);
+    label->setFont(schrift);
+    label->move(ort);
+    label->adjustSize();
+    return label;
+}
+
+// A link label under the mouse is bold, underlined, larger and coloured; it
+// keeps its top-left corner and grows or shrinks with its text.
+void zeigeLink(QLabel& link, bool unterMaus, Farbe farbe) {
+    QFont schrift = link.font();
+    schrift.setBold(true);
+    schrift.setUnderline(unterMaus);
+    schrift.setPixelSize(unterMaus ? LinkPixelUeber : LinkPixel);
+    link.setFont(schrift);
+    setzeTextfarbe(link, unterMaus ? farbe : farben::Schwarz);
+    link.adjustSize();
+}
+
+bool istLinksklick(const QEvent& ereignis, const QWidget& ziel) {
+    if (ereignis.type() != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto& maus = static_cast<const QMouseEvent&>(ereignis);
+    return maus.button() == Qt::LeftButton && ziel.rect().contains(maus.position().toPoint());
+}
+
+} // namespace
+
+TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
+    : QDialog(parent), umgebung_(umgebung), autor_(autor) {
+    setObjectName(QStringLiteral("InfoBox"));
+    richteInfofensterEin(*this, QStringLiteral("Über das Programm"), QSize(402, 229), false);
+
+    // Lowered outer bevel with a raised inner one just inside it.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(16, 16, 369, 193);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    QPalette gelb = Panel1->palette();
+    gelb.setColor(QPalette::Window, zuQColor(farben::Gelb));
+    Panel1->setPalette(gelb);
+    Panel1->setAutoFillBackground(true);
+    auto* innenKante = new QFrame(Panel1);
+    innenKante->setObjectName(QStringLiteral("Panel1Innen"));
+    innenKante->setGeometry(1, 1, 369 - 2, 193 - 2);
+    innenKante->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    innenKante->setLineWidth(1);
+
+    ProductName = neuesLabel(*Panel1, QStringLiteral("ProductName"), QStringLiteral("Zirkelwerk"),
+                             {72, 16}, titelSchrift(20));
+    setzeTextfarbe(*ProductName, farben::Rot);
+    Version = neuesLabel(*Panel1, QStringLiteral("Version"), QStringLiteral("Version 7.1.4"),
+                         {152, 48}, fensterSchrift(10, true));
+    Copyright = neuesLabel(*Panel1, QStringLiteral("Copyright"), Urhebervermerk, {144, 72},
+                           fensterSchrift(10, true));
+    Copyright->setCursor(Qt::PointingHandCursor);
+
+    Hinweis = new QLabel(QStringLiteral("Dies Superprogramm wurde  Anno 2005 entwickelt."), Panel1);
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Hinweis->setFont(fensterSchrift(10, true));
+    setzeTextfarbe(*Hinweis, farben::Schwarz);
+    Hinweis->setGeometry(40, 93, 297, 26);
+    Hinweis->setWordWrap(true);
+    Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    Internet = neuesLabel(*Panel1, QStringLiteral("Internet"), Webadresse, {96, 128},
+                          fensterSchrift(LinkPixel, true));
+    Internet->setCursor(Qt::PointingHandCursor);
+    MailTo = neuesLabel(*Panel1, QStringLiteral("MailTo"), Mailadresse, {112, 160},
+                        fensterSchrift(LinkPixel, true));
+    MailTo->setCursor(Qt::PointingHandCursor);
+
+    for (QLabel* label : {Copyright, Internet, MailTo}) {
+        label->installEventFilter(this);
+    }
+}
+
+bool TInfoBox::eventFilter(QObject* ziel, QEvent* ereignis) {
+    const QEvent::Type art = ereignis->type();
+    if (ziel == Internet) {
+        if (art == QEvent::Enter) {
+            InternetMouseEnter();
+        } else if (art == QEvent::Leave) {
+            InternetMouseLeave();
+        } else if (istLinksklick(*ereignis, *Internet)) {
+            InternetClick();
+        }
+    } else if (ziel == MailTo) {
+        if (art == QEvent::Enter) {
+            MailToMouseEnter();
+        } else if (art == QEvent::Leave) {
+            MailToMouseLeave();
+        } else if (istLinksklick(*ereignis, *MailTo)) {
+            MailToClick();
+        }
+    } else if (ziel == Copyright && istLinksklick(*ereignis, *Copyright)) {
+        CopyrightClick();
+    }
+    return QDialog::eventFilter(ziel, ereignis);
+}
+
+void TInfoBox::CopyrightClick() {
+    // The author window belongs to no one; tie it to this box while it is up so
+    // that it stays on top of it.
+    autor_.winId();
+    if (QWindow* fenster = autor_.windowHandle()) {
+        fenster->setTransientParent(window()->windowHandle());
+    }
+    autor_.exec();
+}
+
+void TInfoBox::InternetClick() {
+    umgebung_.oeffneUrl(QUrl(QStringLiteral("https://") + Webadresse + QLatin1Char('/')));
+}
+
+void TInfoBox::MailToClick() {
+    umgebung_.oeffneUrl(
+        QUrl(QStringLiteral("mailto:") + Mailadresse + QStringLiteral("?subject=Probieren")));
+}
+
+void TInfoBox::InternetMouseEnter() {
+    zeigeLink(*Internet, true, farben::Hellgruen);
+}
+void TInfoBox::InternetMouseLeave() {
+    zeigeLink(*Internet, false, farben::Hellgruen);
+}
+void TInfoBox::MailToMouseEnter() {
+    zeigeLink(*MailTo, true, farben::Rot);
+}
+void TInfoBox::MailToMouseLeave() {
+    zeigeLink(*MailTo, false, farben::Rot);
+}
+
+} // namespace zw

@@ -1,0 +1,99 @@
+#include "Infofenster.h"
+
+#include "Symbol.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace zw {
+
+namespace {
+
+// Watches one information window: swallows Esc, which would otherwise reject
+// the dialog, and centres the window whenever the program shows it.
+class Fensterwaechter : public QObject {
+public:
+    explicit Fensterwaechter(QDialog& fenster) : QObject(&fenster), fenster_(fenster) {}
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::KeyPress) {
+            const auto* taste = static_cast<QKeyEvent*>(ereignis);
+            if (taste->key() == Qt::Key_Escape) {
+                ereignis->accept();
+                return true;
+            }
+        } else if (ziel == &fenster_ && ereignis->type() == QEvent::Show &&
+                   !ereignis->spontaneous()) {
+            zentriere();
+        }
+        return QObject::eventFilter(ziel, ereignis);
+    }
+
+private:
+    void zentriere() {
+        const QScreen* bildschirm = fenster_.screen();
+        if (bildschirm == nullptr) {
+            return;
+        }
+        QRect rahmen = fenster_.frameGeometry();
+        rahmen.moveCenter(bildschirm->availableGeometry().center());
+        fenster_.move(rahmen.topLeft());
+    }
+
+    QDialog& fenster_;
+};
+
+} // namespace
+
+QFont fensterSchrift(int pixel, bool fett) {
+    QFont schrift;
+    schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPixelSize(pixel);
+    schrift.setBold(fett);
+    return schrift;
+}
+
+QFont titelSchrift(int pixel) {
+    QFont schrift;
+    schrift.setFamilies(
+        {QStringLiteral("Kids"), QStringLiteral("Comic Sans MS"), QStringLiteral("URW Gothic")});
+    schrift.setStyleHint(QFont::Decorative);
+    schrift.setPixelSize(pixel);
+    schrift.setBold(true);
+    return schrift;
+}
+
+void setzeTextfarbe(QWidget& widget, Farbe farbe) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, zuQColor(farbe));
+    palette.setColor(QPalette::Text, zuQColor(farbe));
+    widget.setPalette(palette);
+}
+
+void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, bool minimierbar) {
+    Qt::WindowFlags rahmen = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimierbar) {
+        rahmen |= Qt::WindowMinimizeButtonHint;
+    }
+    fenster.setWindowFlags(rahmen);
+    fenster.setWindowTitle(titel);
+    fenster.setWindowIcon(programmSymbol());
+    fenster.setFixedSize(innen);
+    fenster.setModal(true);
+
+    QPalette palette = fenster.palette();
+    palette.setColor(QPalette::Window, zuQColor(farben::Gruen));
+    fenster.setPalette(palette);
+    fenster.setAutoFillBackground(true);
+
+    auto* waechter = new Fensterwaechter(fenster);
+    fenster.installEventFilter(waechter);
+}
+
+} // namespace zw

@@ -1,0 +1,31 @@
+#pragma once
+// What the three information windows (about box, author, instructions) have in
+// common: their colours, their fonts, and the look and behaviour of the window.
+
+#include "plattform/Farben.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace zw {
+
+// The plain window font, or the system's sans font where it is missing.
+// pixel > 0.
+QFont fensterSchrift(int pixel, bool fett);
+// The playful title font, or some display font where it is missing. pixel > 0.
+QFont titelSchrift(int pixel);
+
+// Gives an information window its caption, the program icon, a green background,
+// the fixed client size innen and a single border with a close box (and a minimise
+// box if asked). The window is modal, has no buttons, ignores Esc and is centred
+// on its screen each time it is shown.
+void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, bool minimierbar);
+
+// Sets the colour a widget draws its text in (a standard colour).
+void setzeTextfarbe(QWidget& widget, Farbe farbe);
+
+} // namespace zw

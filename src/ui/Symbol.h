@@ -1,0 +1,26 @@
+#pragma once
+// The program's icon: a small maze of 16 x 16 black or transparent pixels,
+// shared by every window and by the desktop entry.
+
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+#include <string_view>
+
+namespace zw {
+
+inline constexpr int SymbolKante = 16;
+
+// The icon row by row from the top: '0' is black, '.' is transparent.
+extern const std::array<std::string_view, SymbolKante> SymbolZeilen;
+
+// The icon as a groesse x groesse image on a transparent background, each table
+// pixel becoming a crisp square block. groesse > 0, normally a multiple of 16.
+QImage symbolBild(int groesse);
+
+// The icon in the sizes the desktop asks for (16, 32, 48, 64, 128, 256).
+// Needs a running QGuiApplication.
+QIcon programmSymbol();
+
+} // namespace zw
