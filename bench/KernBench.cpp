@@ -1,0 +1,81 @@
+// Speed of the maze logic: construction, the search on the largest open field,
+// and the file image.
+#include "display/FeldFarbe.h"
+#include "maze/Erzeugen.h"
+#include "mazefile/Labyrinthdatei.h"
+#include "search/Wegsuche.h"
+
+#include <benchmark/benchmark.h>
+
+namespace zw {
+namespace {
+
+void BM_Erzeugen(benchmark::State& state) {
+    const bool freieMauern = state.range(0) != 0;
+    Labyrinthdaten d;
+    Oeffnungen o;
+    Zufall zufall(12345);
+    for (auto _ : state) {
+        Erzeugen(d, o, zufall, 50, 100, freieMauern, Oben, Unten);
+        benchmark::DoNotOptimize(d.Zellen.data());
+    }
+}
+BENCHMARK(BM_Erzeugen)->Arg(0)->Arg(1)->ArgName("freieMauern")->Unit(benchmark::kMicrosecond);
+
+class OhneFenster : public Suchbegleiter {
+public:
+    std::int32_t grenzeX() override { return 100; }
+    std::int32_t grenzeY() override { return 198; }
+    void feldMalen(std::int32_t, std::int32_t, std::int32_t) override {}
+    void warten(std::int32_t) override {}
+};
+
+// The open field after "new" at the largest size the settings can reach: 101 x 199.
+void BM_SucheOffenesFeld(benchmark::State& state) {
+    Labyrinthdaten d;
+    fuelleBytes(d, 15);
+    d.Pixelfarbe = 1;
+    Suchzustand vorlage;
+    vorlage.Weg.groesseSetzen(101, 199);
+    for (int x = 0; x <= 100; ++x)
+        for (int y = 0; y <= 198; ++y)
+            vorlage.Weg.at(x, y) = FeldFarbe(d, x, y) == Farbrolle::Passage ? 1 : 0;
+    OhneFenster b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Suchzustand s = vorlage;
+        state.ResumeTiming();
+        Besuchen(s, b, {1, 0}, {99, 198});
+        benchmark::DoNotOptimize(s.Versuche);
+    }
+}
+BENCHMARK(BM_SucheOffenesFeld)->Unit(benchmark::kMicrosecond);
+
+Labyrinthbild beispielbild() {
+    Labyrinthdaten d;
+    Oeffnungen o;
+    Zufall zufall(7);
+    Erzeugen(d, o, zufall, 50, 100, true, Oben, Unten);
+    return bildVon(d, o, Oben, Unten);
+}
+
+void BM_Kodieren(benchmark::State& state) {
+    const Labyrinthbild bild = beispielbild();
+    for (auto _ : state) {
+        Dateibild bytes = kodieren(bild);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_Kodieren)->Unit(benchmark::kMicrosecond);
+
+void BM_Dekodieren(benchmark::State& state) {
+    const Dateibild bytes = kodieren(beispielbild());
+    for (auto _ : state) {
+        Labyrinthbild bild = dekodieren(bytes);
+        benchmark::DoNotOptimize(bild.zellen.data());
+    }
+}
+BENCHMARK(BM_Dekodieren)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zw

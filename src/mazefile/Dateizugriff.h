@@ -1,0 +1,39 @@
+#pragma once
+// Reading and writing maze files below the windows. Opening reads a file for
+// reading only; saving never destroys the file it replaces.
+
+#include "mazefile/Labyrinthdatei.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <sys/types.h>
+
+namespace zw {
+
+// The system calls saving goes through, so a test can make them fail.
+class Schreibkanal {
+public:
+    virtual ~Schreibkanal() = default;
+    // As write(2): bytes written, or -1 with errno set.
+    virtual ssize_t schreiben(int fd, const std::uint8_t* daten, std::size_t anzahl);
+    // As fsync(2).
+    virtual int sichern(int fd);
+};
+
+// Reads the first 20036 bytes of a file. Raises Dateifehler 103 when it cannot be
+// opened (or is no plain file) and 100 when it is shorter.
+Dateibild leseDatei(const std::string& pfad);
+
+// Writes the whole image to a temporary file beside `pfad` and only then puts it
+// in place of the target. On failure the target is as it was and no temporary is
+// left: Dateifehler 103 when nothing could be created or replaced, 101 when the
+// disk is full, the code of any other write error otherwise.
+void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes,
+                   Schreibkanal& kanal);
+void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes);
+
+// The file error code of the run-time for a system error while writing or reading.
+int fehlercodeVon(int systemfehler, int sonst);
+
+} // namespace zw

@@ -1,0 +1,205 @@
+#include "maze/Erzeugen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace zw {
+namespace {
+
+// Passages between cells of the maze, each counted once, and the border bits.
+struct Zaehlung {
+    int gaenge = 0;
+    int randbits = 0;
+    bool symmetrisch = true;
+    bool werteGueltig = true;
+};
+
+Zaehlung zaehlen(const Labyrinthdaten& d, int breite, int laenge) {
+    Zaehlung z;
+    for (int c = 1; c <= breite; ++c)
+        for (int r = 1; r <= laenge; ++r) {
+            const Zelle v = zelle(d, c, r);
+            z.werteGueltig = z.werteGueltig && v >= 1 && v <= 15;
+            for (std::size_t i = 0; i < 4; ++i) {
+                if ((v & Richtungen[i].bit) == 0)
+                    continue;
+                const int nc = c + Richtungen[i].schrittC;
+                const int nr = r + Richtungen[i].schrittR;
+                if (nc < 1 || nc > breite || nr < 1 || nr > laenge) {
+                    ++z.randbits;
+                    continue;
+                }
+                const Zelle gegen = Richtungen[static_cast<std::size_t>(Richtungen[i].gegen)].bit;
+                z.symmetrisch = z.symmetrisch && (zelle(d, nc, nr) & gegen) != 0;
+                if (i == Rechts || i == Unten)
+                    ++z.gaenge;
+            }
+        }
+    return z;
+}
+
+// With the seed 1, a 5 x 5 maze without free walls, entrance on top and exit at the
+// bottom comes out exactly like this.
+TEST(Erzeugen, SeedOneBuildsTheKnownFiveByFiveMaze) {
+    const Zelle erwartet[5][5] = {
+        {4, 7, 10, 10, 12}, {5, 5, 6, 12, 5}, {7, 9, 5, 3, 9}, {5, 6, 9, 2, 12}, {1, 3, 10, 10, 13},
+    };
+    Labyrinthdaten d;
+    Oeffnungen o;
+    Zufall zufall(1);
+    Erzeugen(d, o, zufall, 5, 5, false, Oben, Unten);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(zelle(d, c, r), erwartet[r - 1][c - 1]) << "cell " << c << "," << r;
+    EXPECT_EQ(o.EingangSpalte, 2);
+    EXPECT_EQ(o.EingangZeile, 1);
+    EXPECT_EQ(o.EingangX, 3);
+    EXPECT_EQ(o.EingangY, 0);
+    EXPECT_EQ(o.AusgangSpalte, 5);
+    EXPECT_EQ(o.AusgangZeile, 5);
+    EXPECT_EQ(o.AusgangX, 9);
+    EXPECT_EQ(o.AusgangY, 10);
+}
+
+TEST(Zufall, DrawIsTheUpperHalfOfTheProductWithTheAdvancedSeed) {
+    Zufall z(1);
+    EXPECT_EQ(z.ziehe(1000000), static_cast<std::int32_t>((134775814ull * 1000000ull) >> 32));
+    EXPECT_EQ(z.saat(), 134775814u);
+    Zufall w(0xFFFFFFFFu);
+    w.ziehe(7); // wraps modulo 2^32
+    EXPECT_EQ(w.saat(), 0xFFFFFFFFu * 134775813u + 1u);
+    EXPECT_EQ(Zufall(5).ziehe(0), 0);
+}
+
+TEST(Zufall, SeedIsTheTimeOfDayInMilliseconds) {
+    EXPECT_EQ(saatAusTageszeit(0, 0, 0, 0), 0u);
+    EXPECT_EQ(saatAusTageszeit(13, 2, 3, 4), ((13u * 60 + 2) * 60 + 3) * 1000 + 4);
+    EXPECT_EQ(saatAusTageszeit(23, 59, 59, 999), 86399999u);
+    EXPECT_LE(saatJetzt(), 86399999u);
+}
+
+// Without free walls every maze is perfect: N - 1 passages, symmetric, cells 1 to 15,
+// border bits only at entrance and exit.
+TEST(Erzeugen, BuildsPerfectMazesOfEverySize) {
+    const std::tuple<int, int, int, int> faelle[] = {
+        {5, 5, Oben, Unten},      {50, 50, Links, Rechts}, {50, 100, Unten, Oben},
+        {25, 15, Rechts, Rechts}, {7, 33, Links, Oben},    {1, 1, Oben, Unten},
+        {2, 1, Links, Rechts},
+    };
+    for (auto [breite, laenge, ein, aus] : faelle)
+        for (std::uint32_t saat : {1u, 2u, 77u, 86399999u}) {
+            SCOPED_TRACE(testing::Message() << breite << "x" << laenge << " seed " << saat);
+            Labyrinthdaten d;
+            Oeffnungen o;
+            Zufall zufall(saat);
+            Erzeugen(d, o, zufall, breite, laenge, false, ein, aus);
+            const Zaehlung z = zaehlen(d, breite, laenge);
+            EXPECT_TRUE(z.werteGueltig);
+            EXPECT_TRUE(z.symmetrisch);
+            EXPECT_EQ(z.gaenge, breite * laenge - 1);
+            const bool gemeinsam = o.EingangSpalte == o.AusgangSpalte &&
+                                   o.EingangZeile == o.AusgangZeile && ein == aus;
+            EXPECT_EQ(z.randbits, gemeinsam ? 1 : 2);
+            EXPECT_EQ(randfeld(ein, o.EingangSpalte, o.EingangZeile, breite, laenge),
+                      (Feld{o.EingangX, o.EingangY}));
+            EXPECT_EQ(randfeld(aus, o.AusgangSpalte, o.AusgangZeile, breite, laenge),
+                      (Feld{o.AusgangX, o.AusgangY}));
+        }
+}
+
+bool amRand(int c, int r, int breite, int laenge) {
+    return c == 1 || r == 1 || c == breite || r == laenge;
+}
+
+// Free walls add exactly one passage per column, never between two edge cells and
+// never through the border.
+TEST(Erzeugen, FreeWallsAddOnePassagePerColumnInside) {
+    for (auto [breite, laenge] : {std::pair{5, 5}, std::pair{50, 50}, std::pair{12, 40}})
+        for (std::uint32_t saat : {3u, 4u, 5u}) {
+            SCOPED_TRACE(testing::Message() << breite << "x" << laenge << " seed " << saat);
+            Labyrinthdaten ohne, mit;
+            Oeffnungen o1, o2;
+            Zufall z1(saat), z2(saat);
+            Erzeugen(ohne, o1, z1, breite, laenge, false, 5, 5);
+            Erzeugen(mit, o2, z2, breite, laenge, true, 5, 5);
+            const Zaehlung z = zaehlen(mit, breite, laenge);
+            EXPECT_TRUE(z.symmetrisch);
+            EXPECT_EQ(z.randbits, 0);
+            EXPECT_EQ(z.gaenge, breite * laenge - 1 + breite);
+            // The same draws carve the same tree first; the extras join a cell inside.
+            for (int c = 1; c <= breite; ++c)
+                for (int r = 1; r <= laenge; ++r) {
+                    const Zelle neu = zelle(mit, c, r) & ~zelle(ohne, c, r);
+                    ASSERT_EQ(zelle(ohne, c, r) & ~zelle(mit, c, r), 0);
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        if (neu & Richtungen[i].bit) {
+                            EXPECT_FALSE(amRand(c, r, breite, laenge) &&
+                                         amRand(c + Richtungen[i].schrittC,
+                                                r + Richtungen[i].schrittR, breite, laenge));
+                        }
+                    }
+                }
+        }
+}
+
+TEST(Erzeugen, CellsOutsideTheMazeKeepTheirValues) {
+    Labyrinthdaten d;
+    fuelleBytes(d, 15);
+    Oeffnungen o;
+    Zufall zufall(9);
+    Erzeugen(d, o, zufall, 25, 15, true, Oben, Unten);
+    for (int c = 1; c <= TabelleSpalten; ++c)
+        for (int r = 1; r <= TabelleZeilen; ++r) {
+            if (c > 25 || r > 15) {
+                ASSERT_EQ(zelle(d, c, r), 252645135) << c << "," << r;
+            } else {
+                ASSERT_LE(zelle(d, c, r), 15) << c << "," << r;
+            }
+        }
+}
+
+// A side outside 0..3 makes no opening, draws nothing and keeps the fields.
+TEST(Erzeugen, SideOutsideTheRangeLeavesItsOpeningAlone) {
+    for (std::int32_t seite : {-1, 4, 1000}) {
+        SCOPED_TRACE(seite);
+        Labyrinthdaten d;
+        Oeffnungen o{11, 12, 13, 14, 15, 16, 17, 18};
+        Zufall zufall(21);
+        Erzeugen(d, o, zufall, 9, 9, false, seite, seite);
+        EXPECT_EQ(o, (Oeffnungen{11, 12, 13, 14, 15, 16, 17, 18}));
+        EXPECT_EQ(zaehlen(d, 9, 9).randbits, 0);
+
+        // A top entrance costs exactly one draw more than no entrance.
+        Labyrinthdaten d2;
+        Oeffnungen o2;
+        Zufall mitEingang(21);
+        Erzeugen(d2, o2, mitEingang, 9, 9, false, Oben, seite);
+        Zufall danach(zufall.saat());
+        danach.ziehe(1);
+        EXPECT_EQ(danach.saat(), mitEingang.saat());
+        EXPECT_EQ(o2.AusgangX, 0);
+    }
+}
+
+// Entrance and exit on one side may share a cell, which then has one opening for both.
+TEST(Erzeugen, EntranceAndExitMayShareOneCell) {
+    bool gesehen = false;
+    for (std::uint32_t saat = 1; saat < 200 && !gesehen; ++saat) {
+        Labyrinthdaten d;
+        Oeffnungen o;
+        Zufall zufall(saat);
+        Erzeugen(d, o, zufall, 5, 5, false, Links, Links);
+        if (o.EingangZeile != o.AusgangZeile)
+            continue;
+        gesehen = true;
+        EXPECT_EQ(zaehlen(d, 5, 5).randbits, 1);
+        EXPECT_EQ(o.EingangX, o.AusgangX);
+        EXPECT_EQ(o.EingangY, o.AusgangY);
+    }
+    EXPECT_TRUE(gesehen);
+}
+
+} // namespace
+} // namespace zw

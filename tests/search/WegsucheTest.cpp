@@ -1,0 +1,215 @@
+#include "search/Wegsuche.h"
+
+#include "display/FeldFarbe.h"
+#include "maze/Erzeugen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zw {
+namespace {
+
+// Records every painted step and wait; the bounds come from the grid's size.
+class Protokoll : public Suchbegleiter {
+public:
+    explicit Protokoll(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
+    std::int32_t grenzeX() override {
+        ++grenzAbfragen;
+        return x_;
+    }
+    std::int32_t grenzeY() override { return y_; }
+    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override {
+        schritte.push_back({x, y, art});
+    }
+    void warten(std::int32_t ms) override { wartezeiten.push_back(ms); }
+
+    std::vector<std::tuple<int, int, int>> schritte;
+    std::vector<int> wartezeiten;
+    int grenzAbfragen = 0;
+
+private:
+    std::int32_t x_, y_;
+};
+
+// The walk grid as the screen shows a maze of breite x laenge cells in the given
+// colours: 1 where the field has the passage colour.
+Suchzustand ausMaze(const Labyrinthdaten& d, int breite, int laenge) {
+    Suchzustand s;
+    s.Weg.groesseSetzen(2 * breite + 1, 2 * laenge + 1);
+    for (int x = 0; x <= 2 * breite; ++x)
+        for (int y = 0; y <= 2 * laenge; ++y)
+            s.Weg.at(x, y) = farbeVon(d, FeldFarbe(d, x, y)) == d.Pixelfarbe ? 1 : 0;
+    return s;
+}
+
+// The walk grid from a picture: '.' walkable, '#' wall.
+Suchzustand ausBild(const std::vector<std::string>& bild) {
+    Suchzustand s;
+    const auto spalten = static_cast<std::int32_t>(bild[0].size());
+    const auto zeilen = static_cast<std::int32_t>(bild.size());
+    s.Weg.groesseSetzen(spalten, zeilen);
+    for (int y = 0; y < zeilen; ++y)
+        for (int x = 0; x < spalten; ++x)
+            s.Weg.at(x, y) = bild[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.';
+    return s;
+}
+
+Labyrinthdaten farbig() {
+    Labyrinthdaten d;
+    d.Hintergrundfarbe = 0xFF0000;
+    d.Pixelfarbe = 0x00FFFF;
+    return d;
+}
+
+TEST(Wegsuche, SeedOneMazeNeeds145AttemptsForA33FieldPath) {
+    Labyrinthdaten d = farbig();
+    Oeffnungen o;
+    Zufall zufall(1);
+    Erzeugen(d, o, zufall, 5, 5, false, Oben, Unten);
+    Suchzustand s = ausMaze(d, 5, 5);
+    Protokoll p(10, 10);
+    Besuchen(s, p, {o.EingangX, o.EingangY}, {o.AusgangX, o.AusgangY});
+    EXPECT_TRUE(s.Gefunden);
+    EXPECT_EQ(s.Versuche, 145);
+    EXPECT_EQ(pfadLaenge(s.Weg), 33);
+    EXPECT_EQ(s.Weg.at(3, 0), WegPfad);
+    EXPECT_EQ(s.Weg.at(9, 10), WegPfad);
+    EXPECT_TRUE(p.schritte.empty()); // no animation, nothing painted
+    EXPECT_EQ(p.grenzAbfragen, 145); // the bounds are read at every step
+}
+
+TEST(Wegsuche, OpenFieldAfterNewNeeds109AttemptsForA19FieldPath) {
+    Labyrinthdaten d = farbig();
+    fuelleBytes(d, 15);
+    Suchzustand s = ausMaze(d, 5, 5);
+    Protokoll p(10, 10);
+    Besuchen(s, p, {1, 0}, {9, 10});
+    EXPECT_TRUE(s.Gefunden);
+    EXPECT_EQ(s.Versuche, 109);
+    EXPECT_EQ(pfadLaenge(s.Weg), 19);
+}
+
+// With equal colours every field reads walkable and the mouse walks through walls.
+TEST(Wegsuche, EqualColoursMakeEveryFieldWalkable) {
+    Labyrinthdaten d;
+    d.Hintergrundfarbe = d.Pixelfarbe = 0x00FF00;
+    Oeffnungen o;
+    Zufall zufall(1);
+    Erzeugen(d, o, zufall, 5, 5, false, Oben, Unten);
+    Suchzustand s = ausMaze(d, 5, 5);
+    for (int x = 0; x <= 10; ++x)
+        for (int y = 0; y <= 10; ++y)
+            ASSERT_EQ(s.Weg.at(x, y), WegFrei);
+    Protokoll p(10, 10);
+    Besuchen(s, p, {0, 0}, {0, 0});
+    EXPECT_EQ(s.Versuche, 1);
+    EXPECT_TRUE(s.Gefunden);
+}
+
+// Up, right, down, left; each step painted and waited for; abandoned ways marked.
+TEST(Wegsuche, AnimationPaintsEveryStepInVisitingOrder) {
+    Suchzustand s = ausBild({
+        "#.#",
+        "...",
+        "#.#",
+    });
+    s.MitAnimation = true;
+    s.Wartezeit = 7;
+    Protokoll p(2, 2);
+    Besuchen(s, p, {1, 0}, {1, 2});
+    const std::vector<std::tuple<int, int, int>> erwartet = {
+        {1, 0, 2}, {1, 1, 2}, {2, 1, 2}, {2, 1, 3}, {1, 2, 2},
+    };
+    EXPECT_EQ(p.schritte, erwartet);
+    EXPECT_EQ(p.wartezeiten, std::vector<int>(5, 7));
+    // (1,0): up out, right wall, down -> (1,1): up visited, right (2,1): 4 calls,
+    // down finds; then left of (1,1) and left of (1,0) still count.
+    EXPECT_EQ(s.Versuche, 1 + 1 + 1 + 1 + 1 + 4 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(s.Weg.at(2, 1), WegIrrweg);
+    EXPECT_EQ(s.Weg.at(0, 1), WegFrei);
+    EXPECT_EQ(pfadLaenge(s.Weg), 3);
+}
+
+TEST(Wegsuche, UnreachableExitLeavesEverythingAbandoned) {
+    Suchzustand s = ausBild({
+        "...",
+        "###",
+        "...",
+    });
+    Protokoll p(2, 2);
+    Besuchen(s, p, {0, 0}, {2, 2});
+    EXPECT_FALSE(s.Gefunden);
+    EXPECT_EQ(pfadLaenge(s.Weg), 0);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(s.Weg.at(x, 0), WegIrrweg);
+    // 3 entered fields try 4 neighbours each: 1 + 3 * 4 calls.
+    EXPECT_EQ(s.Versuche, 13);
+}
+
+TEST(Wegsuche, StartOutsideTheGridEndsAfterOneAttempt) {
+    for (auto [x, y] : {std::pair{-1, 0}, std::pair{11, 3}, std::pair{3, 11}, std::pair{0, -5}}) {
+        Labyrinthdaten d = farbig();
+        fuelleBytes(d, 15);
+        Suchzustand s = ausMaze(d, 5, 5);
+        Protokoll p(10, 10);
+        Besuchen(s, p, {x, y}, {9, 10});
+        EXPECT_EQ(s.Versuche, 1);
+        EXPECT_FALSE(s.Gefunden);
+    }
+}
+
+// A negative wait ends the search at the first painted step, before any wait.
+TEST(Wegsuche, NegativeWaitIsARangeErrorAfterTheFirstPaint) {
+    Suchzustand s = ausBild({"..."});
+    s.MitAnimation = true;
+    s.Wartezeit = -1;
+    Protokoll p(2, 0);
+    EXPECT_THROW(Besuchen(s, p, {0, 0}, {2, 0}), Bereichsfehler);
+    EXPECT_EQ(p.schritte.size(), 1u);
+    EXPECT_TRUE(p.wartezeiten.empty());
+}
+
+// Bounds larger than the walk grid are an index error, not a read outside it.
+TEST(Wegsuche, BoundsBeyondTheWalkGridAreARangeError) {
+    Suchzustand s = ausBild({"..."});
+    Protokoll p(5, 0);
+    EXPECT_THROW(Besuchen(s, p, {0, 0}, {9, 9}), Bereichsfehler);
+}
+
+// The deepest walk the table allows: the open field of 99 x 99 cells typed length,
+// 101 x 199 fields, thousands of nested steps, and a serpentine that nests every field.
+TEST(Wegsuche, SurvivesTheDeepestWalks) {
+    Labyrinthdaten d = farbig();
+    fuelleBytes(d, 15);
+    Suchzustand offen = ausMaze(d, 50, 99);
+    Protokoll p(100, 198);
+    Besuchen(offen, p, {1, 0}, {99, 198});
+    EXPECT_TRUE(offen.Gefunden);
+
+    std::vector<std::string> schlange;
+    for (int y = 0; y < 199; ++y)
+        schlange.push_back(
+            y % 2 == 0 ? std::string(101, '.')
+                       : (y % 4 == 1 ? std::string(100, '#') + "." : "." + std::string(100, '#')));
+    Suchzustand s = ausBild(schlange);
+    Protokoll q(100, 198);
+    Besuchen(s, q, {0, 0}, {0, 198});
+    EXPECT_TRUE(s.Gefunden);
+    EXPECT_EQ(pfadLaenge(s.Weg), 100 * 101 + 99); // every row and every gap
+}
+
+TEST(Weggitter, AccessOutsideIsARangeError) {
+    Weggitter w;
+    w.groesseSetzen(3, 2);
+    EXPECT_NO_THROW(w.at(2, 1));
+    EXPECT_THROW(w.at(3, 0), Bereichsfehler);
+    EXPECT_THROW(w.at(0, 2), Bereichsfehler);
+    EXPECT_THROW(w.at(-1, 0), Bereichsfehler);
+    EXPECT_THROW(w.groesseSetzen(-1, 3), Bereichsfehler);
+}
+
+} // namespace
+} // namespace zw
