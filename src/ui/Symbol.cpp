@@ -43,7 +43,7 @@ QImage symbolBild(int groesse) {
 
 QIcon programmSymbol() {
     QIcon symbol;
-    for (const int groesse : {16, 32, 48, 64, 128, 256}) {
+    for (const int groesse : SymbolGroessen) {
         symbol.addPixmap(QPixmap::fromImage(symbolBild(groesse)));
     }
     return symbol;

@@ -15,11 +15,14 @@ inline constexpr int SymbolKante = 16;
 // The icon row by row from the top: '0' is black, '.' is transparent.
 extern const std::array<std::string_view, SymbolKante> SymbolZeilen;
 
+// The sizes the desktop asks for, each a multiple of the table's size.
+inline constexpr std::array<int, 6> SymbolGroessen{16, 32, 48, 64, 128, 256};
+
 // The icon as a groesse x groesse image on a transparent background, each table
 // pixel becoming a crisp square block. groesse > 0, normally a multiple of 16.
 QImage symbolBild(int groesse);
 
-// The icon in the sizes the desktop asks for (16, 32, 48, 64, 128, 256).
+// The icon in all of SymbolGroessen.
 // Needs a running QGuiApplication.
 QIcon programmSymbol();
 
