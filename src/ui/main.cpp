@@ -1,6 +1,35 @@
+// Zirkelwerk: builds random mazes and lets a mouse search the way through them.
+
+#include "ui/About.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Labyrinth.h"
+#include "ui/WerteEinstellungen.h"
+#include "ui/plattform/Anwendungstitel.h"
+#include "ui/plattform/Dateidialoge.h"
+#include "ui/plattform/DesktopUmgebung.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication anwendung(argc, argv);
+    anwendung.setApplicationName(zw::anwendungstitel(QCoreApplication::applicationFilePath()));
+    zw::deutscheUebersetzungLaden(anwendung);
+
+    // The windows in the order the program makes them, all hidden.
+    zw::DesktopUmgebung umgebung;
+    zw::TIrrgarten irrgarten(umgebung);
+    umgebung.setHauptfenster(&irrgarten);
+    zw::TEinstellungen einstellungen(irrgarten, umgebung);
+    zw::TAutor autor;
+    zw::TRegelnBox regeln;
+    zw::TInfoBox info(umgebung, autor);
+    irrgarten.verbinden(einstellungen, regeln, info);
+
+    irrgarten.show();
+    irrgarten.zentrieren();
+    // Without a window manager nothing activates the window; keys would go nowhere.
+    irrgarten.activateWindow();
+    irrgarten.raise();
+    return anwendung.exec();
 }

@@ -41,6 +41,10 @@ public:
     }
     void warten(int) override { ++unerwartet; }
     void oeffneUrl(const QUrl& url) override { urls.append(url); }
+    bool ersetzenErlaubt(QWidget*, const QString&) override {
+        ++unerwartet;
+        return false;
+    }
 
     QList<QUrl> urls;
     int unerwartet = 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -42,6 +43,13 @@ public:
 
     // Hands a link to the desktop shell; failures are not reported.
     virtual void oeffneUrl(const QUrl& url) = 0;
+
+    // The platform's question before an existing file is replaced; true for yes.
+    virtual bool ersetzenErlaubt(QWidget* eltern, const QString& pfad) = 0;
 };
+
+// Runs a command or a handler of a window. An error ends it through the error box
+// and the program goes on with the state reached so far.
+void ausfuehren(Umgebung& umgebung, const std::function<void()>& befehl);
 
 } // namespace zw

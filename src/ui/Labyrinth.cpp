@@ -1,0 +1,356 @@
+#include "ui/Labyrinth.h"
+
+#include "display/FeldFarbe.h"
+#include "maze/Erzeugen.h"
+#include "mazefile/Dateizugriff.h"
+#include "mazefile/Labyrinthdatei.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Symbol.h"
+#include "ui/Texte.h"
+#include "ui/WerteEinstellungen.h"
+#include "ui/plattform/ColorBox.h"
+#include "ui/plattform/DrawGrid.h"
+#include "ui/plattform/Farben.h"
+#include "ui/plattform/RadioGroup.h"
+#include "ui/plattform/SpinEdit.h"
+#include "ui/plattform/Umgebung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSessionManager>
+
+#include <algorithm>
+
+namespace zw {
+namespace {
+
+// The grid at start: 51 x 31 fields of 10 pixels in a client area of 568 x 348.
+constexpr int StartSpalten = 51;
+constexpr int StartZeilen = 31;
+constexpr int StartFeld = 10;
+constexpr QSize StartGitter{568, 348};
+
+// Where the search reads a field's colour back: two pixels right of and below its
+// top-left corner.
+constexpr QPoint Lesepunkt{2, 2};
+
+} // namespace
+
+TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, QWidget* parent)
+    : QMainWindow(parent), umgebung_(umgebung) {
+    // FormCreate: seed once and clear the whole table.
+    Zufallsquelle.setzeSaat(uhr());
+    fuelleBytes(Daten, 0);
+
+    setWindowTitle(QStringLiteral("Zirkelwerk"));
+    setWindowIcon(programmSymbol());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    Ausgabe = new DrawGrid(this);
+    Ausgabe->setColCount(StartSpalten);
+    Ausgabe->setRowCount(StartZeilen);
+    Ausgabe->setFieldSize(StartFeld, StartFeld);
+    Ausgabe->setColor(farben::Schwarz);
+    Ausgabe->setFixedSize(StartGitter);
+    Ausgabe->setDrawCell(
+        [this](QPainter& p, int x, int y, const QRect& rect) { AusgabeDrawCell(p, x, y, rect); });
+    // The grid fills the whole client area; its own colour, black at start, is
+    // the window's colour wherever no field is.
+    setCentralWidget(Ausgabe);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    menueAufbauen();
+
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TIrrgarten::sitzungEndet);
+}
+
+void TIrrgarten::verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info) {
+    einstellungen_ = &einstellungen;
+    regeln_ = &regeln;
+    info_ = &info;
+}
+
+void TIrrgarten::menueAufbauen() {
+    QMenuBar* leiste = menuBar();
+    Datei = leiste->addMenu(QStringLiteral("&Datei"));
+    Oeffnen = Datei->addAction(QStringLiteral("&Öffnen"), this, &TIrrgarten::OeffnenClick);
+    Speichern = Datei->addAction(QStringLiteral("&Speichern"), this, &TIrrgarten::SpeichernClick);
+    Datei->addSeparator();
+    Beenden = Datei->addAction(QStringLiteral("&Beenden"), this, &TIrrgarten::BeendenClick);
+    // A menu bar item without a submenu; the menu gives it the access key O.
+    Options = leiste->addAction(QStringLiteral("&Optionen"), this, &TIrrgarten::OptionsClick);
+    Labyrinth = leiste->addMenu(QStringLiteral("&Labyrinth"));
+    Neu = Labyrinth->addAction(QStringLiteral("&Neu"), this, &TIrrgarten::NeuClick);
+    Konstruieren =
+        Labyrinth->addAction(QStringLiteral("&Konstruieren"), this, &TIrrgarten::KonstruierenClick);
+    Wegsuche = Labyrinth->addAction(QStringLiteral("&Wegsuche"), this, &TIrrgarten::WegsucheClick);
+    Hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
+    Tips = Hilfe->addAction(QStringLiteral("&Tips"), this, &TIrrgarten::TipsClick);
+    Hilfe->addSeparator();
+    Info = Hilfe->addAction(QStringLiteral("&Info"), this, &TIrrgarten::InfoClick);
+}
+
+void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
+    QSize gitter = Ausgabe->size();
+    if (kappe.breite > 0)
+        gitter.setWidth(std::max(
+            0, fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(), RahmenBreite, kappe.breite) -
+                   RahmenBreite));
+    if (kappe.hoehe > 0)
+        gitter.setHeight(std::max(
+            0, fensterMass(Ausgabe->fieldHeight(), Ausgabe->rowCount(), RahmenHoehe, kappe.hoehe) -
+                   RahmenHoehe));
+    Ausgabe->setFixedSize(gitter);
+    adjustSize();
+}
+
+void TIrrgarten::zentrieren() {
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    QRect rahmen = frameGeometry();
+    rahmen.moveCenter(bildschirm->availableGeometry().center());
+    move(rahmen.topLeft());
+}
+
+void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {
+    p.fillRect(rect, zuQColor(farbeVon(Daten, FeldFarbe(Daten, x, y))));
+}
+
+void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, std::int32_t art) {
+    if (art == WegPfad)
+        pinsel_ = einstellungen_->LFarben->selected();
+    else if (art == WegIrrweg)
+        pinsel_ = einstellungen_->IFarben->selected();
+    Ausgabe->paintMark(x, y, pinsel_);
+}
+
+// ---- Commands ----
+
+void TIrrgarten::NeuClick() {
+    ausfuehren(umgebung_, [this] {
+        TEinstellungen& e = *einstellungen_;
+        e.EditBreite->setEnabled(true);
+        e.EditLaenge->setEnabled(true);
+        e.EingangWahl->setEnabled(true);
+        e.AusgangWahl->setEnabled(true);
+        Daten.Ganghoehe = e.EditGang->value();
+        Daten.Laenge = e.EditLaenge->value();
+        Daten.Breite = e.EditBreite->value();
+        e.FM->setEnabled(true);
+        fuelleBytes(Daten, 15);
+        Ausgabe->redraw();
+    });
+}
+
+void TIrrgarten::KonstruierenClick() {
+    ausfuehren(umgebung_, [this] {
+        TEinstellungen& e = *einstellungen_;
+        Daten.Ganghoehe = e.EditGang->value();
+        Daten.Laenge = e.EditLaenge->value();
+        Daten.Breite = e.EditBreite->value();
+        e.EditBreite->setEnabled(false);
+        e.EditLaenge->setEnabled(false);
+        e.EingangWahl->setEnabled(false);
+        e.AusgangWahl->setEnabled(false);
+        e.FM->setEnabled(false);
+        Daten.Hintergrundfarbe = e.HFarben->selected();
+        Ausgabe->setColor(Daten.Hintergrundfarbe);
+        Daten.Pixelfarbe = e.PFarben->selected();
+        if (Daten.Hintergrundfarbe == Daten.Pixelfarbe) {
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+            return;
+        }
+        Erzeugen(Daten, Oeffnung, Zufallsquelle, Daten.Breite, Daten.Laenge, e.FM->isChecked(),
+                 e.EingangWahl->itemIndex(), e.AusgangWahl->itemIndex());
+        Ausgabe->redraw();
+    });
+}
+
+void TIrrgarten::WegsucheClick() {
+    ausfuehren(umgebung_, [this] {
+        TEinstellungen& e = *einstellungen_;
+        if (!labyrinthVorhanden(Daten)) {
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeinLabyrinth));
+            return;
+        }
+        const std::int32_t w = e.EditBreite->value();
+        const std::int32_t l = e.EditLaenge->value();
+        Suche.Wartezeit = e.WTime->value();
+        Suche.MitAnimation = e.Animation->isChecked();
+        const Farbe loesung = e.LFarben->selected();
+        const Farbe irrweg = e.IFarben->selected();
+        const Farbe passage = e.PFarben->selected();
+        if (loesung == passage) {
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+            return;
+        }
+        if (Suche.MitAnimation && (irrweg == passage || irrweg == loesung)) {
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeineAnimation));
+            return;
+        }
+
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Suche.Versuche = 0;
+        Suche.Gefunden = false;
+        Ausgabe->redraw();
+        const std::int32_t spalten = plus(mal(2, w), 1);
+        const std::int32_t zeilen = plus(mal(2, l), 1);
+        try {
+            Suche.Weg.groesseSetzen(spalten, zeilen);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+
+        // Read the screen back: every field, also those scrolled out of view.
+        const std::vector<Farbe> gelesen = Ausgabe->readBack(Lesepunkt);
+        const int gitterZeilen = Ausgabe->rowCount();
+        for (std::int32_t x = 0; x < spalten; ++x)
+            for (std::int32_t y = 0; y < zeilen; ++y) {
+                const bool sichtbar = x < Ausgabe->colCount() && y < gitterZeilen;
+                const auto i =
+                    static_cast<std::size_t>(x) * static_cast<std::size_t>(gitterZeilen) +
+                    static_cast<std::size_t>(y);
+                Suche.Weg.at(x, y) =
+                    sichtbar && gelesen[i] == Daten.Pixelfarbe ? WegFrei : WegMauer;
+            }
+
+        Besuchen(Suche, *this, {Oeffnung.EingangX, Oeffnung.EingangY},
+                 {Oeffnung.AusgangX, Oeffnung.AusgangY});
+
+        if (Suche.Gefunden) {
+            const QRect rahmen = frameGeometry();
+            umgebung_.meldung(Meldungsart::Information,
+                              QString::fromUtf8(texte::GefundenVor) +
+                                  QString::number(Suche.Versuche) +
+                                  QString::fromUtf8(texte::GefundenNach),
+                              QPoint(rahmen.left(), rahmen.top() + rahmen.height()));
+        }
+        Ausgabe->redraw();
+        for (std::int32_t x = 0; x < spalten; ++x)
+            for (std::int32_t y = 0; y < zeilen; ++y)
+                if (Suche.Weg.at(x, y) == WegPfad)
+                    FeldMalen(x, y, WegPfad);
+    });
+}
+
+std::int32_t TIrrgarten::grenzeX() {
+    return mal(2, einstellungen_->EditBreite->value());
+}
+std::int32_t TIrrgarten::grenzeY() {
+    return mal(2, einstellungen_->EditLaenge->value());
+}
+void TIrrgarten::feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) {
+    FeldMalen(x, y, art);
+}
+void TIrrgarten::warten(std::int32_t millisekunden) {
+    umgebung_.warten(millisekunden);
+}
+
+void TIrrgarten::SpeichernClick() {
+    ausfuehren(umgebung_, [this] {
+        const std::optional<QString> gewaehlt =
+            umgebung_.speichernDialog(this, QString::fromStdString(vorgeschlagenerName(
+                                                Daten.Breite, Daten.Laenge, Daten.Ganghoehe)));
+        if (!gewaehlt)
+            return;
+        const QString ziel = QString::fromStdString(mitEndung(gewaehlt->toStdString()));
+        // The dialog asked about the name it gave; the written name may be another.
+        if (ziel != *gewaehlt && QFile::exists(ziel) && !umgebung_.ersetzenErlaubt(this, ziel))
+            return;
+        const Dateibild bytes =
+            kodieren(bildVon(Daten, Oeffnung, einstellungen_->EingangWahl->itemIndex(),
+                             einstellungen_->AusgangWahl->itemIndex()));
+        schreibeDatei(ziel.toStdString(), bytes);
+    });
+}
+
+void TIrrgarten::OeffnenClick() {
+    ausfuehren(umgebung_, [this] {
+        const std::optional<QString> gewaehlt = umgebung_.oeffnenDialog(this);
+        if (!gewaehlt)
+            return;
+        // Everything is read and derived first, so a bad file changes nothing.
+        const Ladung ladung = vorbereiten(dekodieren(leseDatei(gewaehlt->toStdString())));
+        anwenden(ladung, Daten, Oeffnung);
+
+        TEinstellungen& e = *einstellungen_;
+        const Dateikopf& k = ladung.bild.kopf;
+        e.EingangWahl->setItemIndex(k.EingangSeite);
+        e.AusgangWahl->setItemIndex(k.AusgangSeite);
+        e.EditBreite->setValue(k.Breite);
+        e.EditLaenge->setValue(k.Laenge);
+        e.EditGang->setValue(k.Ganghoehe);
+        Ausgabe->setFieldSize(e.EditGang->value(), e.EditGang->value());
+        groesseAnwenden(KappeOeffnen);
+        zentrieren();
+
+        e.EditBreite->setEnabled(false);
+        e.EditLaenge->setEnabled(false);
+        e.EingangWahl->setEnabled(false);
+        e.AusgangWahl->setEnabled(false);
+        Ausgabe->redraw();
+    });
+}
+
+// ---- Windows and quitting ----
+
+void TIrrgarten::OptionsClick() {
+    einstellungen_->show();
+    einstellungen_->raise();
+    einstellungen_->activateWindow();
+}
+
+void TIrrgarten::TipsClick() {
+    regeln_->exec();
+}
+void TIrrgarten::InfoClick() {
+    info_->exec();
+}
+
+void TIrrgarten::BeendenClick() {
+    close();
+}
+
+bool TIrrgarten::FormCloseQuery() {
+    if (beendenBestaetigt_)
+        return true;
+    if (umgebung_.meldung(Meldungsart::Bestaetigung, QString::fromUtf8(texte::BeendenFrage)) !=
+        Antwort::Ja)
+        return false;
+    umgebung_.meldung(Meldungsart::Warnung, QString::fromUtf8(texte::WirdGeschlossen));
+    beendenBestaetigt_ = true;
+    return true;
+}
+
+void TIrrgarten::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void TIrrgarten::sitzungEndet(QSessionManager& sitzung) {
+    // The desktop is about to end the program: the same question, and "Nein"
+    // refuses where the session manager lets us.
+    if (beendenBestaetigt_ || !sitzung.allowsInteraction())
+        return;
+    const bool ja = FormCloseQuery();
+    sitzung.release();
+    if (!ja)
+        sitzung.cancel();
+}
+
+} // namespace zw

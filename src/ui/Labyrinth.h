@@ -1,0 +1,105 @@
+#pragma once
+// The main window "Zirkelwerk": owns the maze record with its entrance and exit
+// and the search state, shows the maze in its grid, and carries the menu through
+// which every command is reached.
+
+#include "display/Fenstergroesse.h"
+#include "maze/Labyrinthdaten.h"
+#include "maze/Zufall.h"
+#include "search/Wegsuche.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPainter;
+class QSessionManager;
+
+namespace zw {
+
+class DrawGrid;
+class TEinstellungen;
+class TInfoBox;
+class TRegelnBox;
+class Umgebung;
+
+class TIrrgarten : public QMainWindow, private Suchbegleiter {
+    Q_OBJECT
+public:
+    // The seed of the random source comes from uhr, once, as the window is made.
+    explicit TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr = saatJetzt,
+                        QWidget* parent = nullptr);
+
+    // The windows made after this one, which the commands reach.
+    void verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info);
+
+    // Size rule: the grid gets the room an outer size of (field + 1) * count plus
+    // the frame gives it, cut at the caller's cap; 0 in a cap leaves that side.
+    void groesseAnwenden(Groessenkappe kappe);
+    // Centres the window on its screen.
+    void zentrieren();
+
+    // The maze record, the entrance and exit, the search and the random source.
+    Labyrinthdaten Daten;
+    Oeffnungen Oeffnung;
+    Suchzustand Suche;
+    Zufall Zufallsquelle;
+
+    DrawGrid* Ausgabe;
+
+    QMenu* Datei;
+    QAction* Oeffnen;
+    QAction* Speichern;
+    QAction* Beenden;
+    QAction* Options;
+    QMenu* Labyrinth;
+    QAction* Neu;
+    QAction* Konstruieren;
+    QAction* Wegsuche;
+    QMenu* Hilfe;
+    QAction* Tips;
+    QAction* Info;
+
+public Q_SLOTS:
+    void OeffnenClick();
+    void SpeichernClick();
+    void BeendenClick();
+    void OptionsClick();
+    void NeuClick();
+    void KonstruierenClick();
+    void WegsucheClick();
+    void TipsClick();
+    void InfoClick();
+
+    // Paints grid field (x, y) in the colour the field colour rule gives it.
+    void AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect);
+    // Paints a step of the search: kind 2 path, 3 abandoned way.
+    void FeldMalen(std::int32_t x, std::int32_t y, std::int32_t art);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Asks before the program ends; true when the user agreed.
+    bool FormCloseQuery();
+    void sitzungEndet(QSessionManager& sitzung);
+    void menueAufbauen();
+
+    // What the search asks of the window.
+    std::int32_t grenzeX() override;
+    std::int32_t grenzeY() override;
+    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override;
+    void warten(std::int32_t millisekunden) override;
+
+    Umgebung& umgebung_;
+    TEinstellungen* einstellungen_ = nullptr;
+    TRegelnBox* regeln_ = nullptr;
+    TInfoBox* info_ = nullptr;
+    Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than 2 and 3
+    bool beendenBestaetigt_ = false;
+};
+
+} // namespace zw

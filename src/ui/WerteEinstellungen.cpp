@@ -1,0 +1,187 @@
+#include "ui/WerteEinstellungen.h"
+
+#include "display/Fenstergroesse.h"
+#include "ui/Infofenster.h"
+#include "ui/Labyrinth.h"
+#include "ui/Symbol.h"
+#include "ui/Texte.h"
+#include "ui/plattform/ColorBox.h"
+#include "ui/plattform/DrawGrid.h"
+#include "ui/plattform/Farben.h"
+#include "ui/plattform/RadioGroup.h"
+#include "ui/plattform/SpinEdit.h"
+#include "ui/plattform/Umgebung.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace zw {
+namespace {
+
+// The smallest width and length a maze can have, and the widest the table holds.
+constexpr int MindestGroesse = 5;
+constexpr int GroessteBreite = TabelleSpalten;
+
+const QStringList& seiten() {
+    static const QStringList namen{QStringLiteral("Oben"), QStringLiteral("Rechts"),
+                                   QStringLiteral("Unten "), QStringLiteral("Links")};
+    return namen;
+}
+
+SpinEdit* spinEdit(QWidget* eltern, QRect platz, int minimum, int maximum, int start, int laenge,
+                   const QFont& schrift) {
+    auto* edit = new SpinEdit(eltern);
+    edit->setRange(minimum, maximum);
+    edit->setValue(start);
+    edit->setMaxLength(laenge);
+    edit->setGeometry(platz);
+    edit->setFont(schrift);
+    return edit;
+}
+
+QLabel* label(QWidget* eltern, const QString& text, QPoint ort, const QFont& schrift) {
+    auto* l = new QLabel(text, eltern);
+    l->setFont(schrift);
+    l->move(ort);
+    l->adjustSize();
+    return l;
+}
+
+ColorBox* farbbox(QWidget* eltern, QRect platz, Farbe start, const QFont& schrift) {
+    auto* box = new ColorBox(eltern);
+    box->setGeometry(platz);
+    box->setFont(schrift);
+    box->setSelected(start);
+    return box;
+}
+
+} // namespace
+
+TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      irrgarten_(irrgarten), umgebung_(umgebung) {
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowIcon(programmSymbol());
+    setFixedSize(230, 364);
+    move(935, 157);
+    QPalette gruen = palette();
+    gruen.setColor(QPalette::Window, zuQColor(farben::Gruen));
+    setPalette(gruen);
+    setAutoFillBackground(true);
+    // Closing only hides the window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    const QFont gross = fensterSchrift(12, true);
+    const QFont arial = fensterSchrift(13, true);
+    const QFont klein = fensterSchrift(11, true);
+
+    EingangWahl = new RadioGroup(QStringLiteral("Eingang"), seiten(), this);
+    EingangWahl->setGeometry(10, 10, 92, 85);
+    EingangWahl->setFont(gross);
+    EingangWahl->setItemIndex(0);
+    AusgangWahl = new RadioGroup(QStringLiteral("Ausgang"), seiten(), this);
+    AusgangWahl->setGeometry(125, 10, 92, 85);
+    AusgangWahl->setFont(gross);
+    AusgangWahl->setItemIndex(2);
+
+    LabelBreite = label(this, QStringLiteral("Breite"), {10, 115}, gross);
+    EditBreite = spinEdit(this, {48, 111, 46, 22}, MindestGroesse, GroessteBreite, 25, 2, gross);
+    LabelLaenge = label(this, QStringLiteral("Länge"), {116, 115}, gross);
+    EditLaenge = spinEdit(this, {160, 111, 46, 22}, MindestGroesse, 50, 15, 2, gross);
+    Labelgang = label(this, QStringLiteral("Ganghöhe"), {10, 163}, gross);
+    EditGang = spinEdit(this, {74, 159, 38, 22}, 4, 24, 9, 2, gross);
+
+    FM = new QCheckBox(QStringLiteral("freie Mauern"), this);
+    FM->setGeometry(124, 160, 97, 17);
+    FM->setFont(gross);
+
+    Animation = new QCheckBox(QStringLiteral("Animation"), this);
+    Animation->setGeometry(16, 200, 90, 17);
+    Animation->setFont(fensterSchrift(13, true));
+    setzeTextfarbe(*Animation, farben::Aqua);
+    Label1 = label(this, QStringLiteral("Wartezeit"), {114, 200}, arial);
+    setzeTextfarbe(*Label1, farben::Aqua);
+    WTime = spinEdit(this, {179, 197, 44, 22}, 1, 200, 100, 3, klein);
+
+    LabelHintergrund = label(this, QStringLiteral("Hintergrund"), {10, 233}, arial);
+    HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, klein);
+    LabelPixel = label(this, QStringLiteral("Pixel"), {10, 265}, arial);
+    PFarben = farbbox(this, {100, 262, 97, 22}, farben::Gelb, klein);
+    LabelLoesung = label(this, QStringLiteral("Lösung"), {10, 297}, arial);
+    LFarben = farbbox(this, {100, 294, 97, 22}, farben::Hellgruen, klein);
+    LabelIrrweg = label(this, QStringLiteral("Irrweg"), {10, 329}, arial);
+    IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, klein);
+    for (QLabel* l : {LabelHintergrund, LabelPixel, LabelLoesung, LabelIrrweg})
+        setzeTextfarbe(*l, farben::Schwarz);
+
+    QWidget* reihenfolge[] = {EditLaenge, EditBreite, EditGang, EingangWahl, AusgangWahl, FM,
+                              HFarben,    PFarben,    LFarben,  IFarben,     Animation,   WTime};
+    for (std::size_t i = 1; i < std::size(reihenfolge); ++i)
+        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+
+    // Connected only now: the start values do not reach the main window.
+    connect(EditLaenge, &SpinEdit::changed, this, &TEinstellungen::EditLaengeChange);
+    connect(EditBreite, &SpinEdit::changed, this, &TEinstellungen::EditBreiteChange);
+    connect(EditGang, &SpinEdit::changed, this, &TEinstellungen::EditGangChange);
+    connect(WTime, &SpinEdit::changed, this, &TEinstellungen::WTimeChange);
+    connect(HFarben, &ColorBox::selectedChanged, this, &TEinstellungen::HFarbenSelect);
+    for (ColorBox* box : {PFarben, LFarben, IFarben})
+        connect(box, &ColorBox::selectedChanged, this, &TEinstellungen::PFarbenSelect);
+}
+
+void TEinstellungen::EditLaengeChange() {
+    ausfuehren(umgebung_, [this] {
+        if (EditLaenge->text().isEmpty())
+            EditLaenge->setText(QStringLiteral("15"));
+        if (EditLaenge->value() < MindestGroesse)
+            EditLaenge->setValue(MindestGroesse);
+        irrgarten_.Ausgabe->setRowCount(plus(mal(2, EditLaenge->value()), 1));
+        irrgarten_.groesseAnwenden(KappeLaengenwahl);
+        irrgarten_.zentrieren();
+    });
+}
+
+void TEinstellungen::EditBreiteChange() {
+    ausfuehren(umgebung_, [this] {
+        if (EditBreite->text().isEmpty())
+            EditBreite->setText(QStringLiteral("25"));
+        if (EditBreite->value() < MindestGroesse)
+            EditBreite->setValue(MindestGroesse);
+        // The cell table holds 50 columns: a wider value typed is cut at once.
+        if (EditBreite->value() > GroessteBreite)
+            EditBreite->setValue(GroessteBreite);
+        irrgarten_.Ausgabe->setColCount(plus(mal(2, EditBreite->value()), 1));
+        irrgarten_.groesseAnwenden(KappeBreitenwahl);
+        irrgarten_.zentrieren();
+    });
+}
+
+void TEinstellungen::EditGangChange() {
+    ausfuehren(umgebung_, [this] {
+        irrgarten_.Ausgabe->setFieldSize(EditGang->value(), EditGang->value());
+        irrgarten_.groesseAnwenden(KappeGanghoehe);
+        irrgarten_.zentrieren();
+    });
+}
+
+void TEinstellungen::HFarbenSelect() {
+    irrgarten_.Daten.Hintergrundfarbe = HFarben->selected();
+    irrgarten_.Ausgabe->setColor(HFarben->selected());
+    if (HFarben->selected() == PFarben->selected())
+        umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+}
+
+void TEinstellungen::PFarbenSelect() {
+    irrgarten_.Daten.Pixelfarbe = PFarben->selected();
+    irrgarten_.Ausgabe->redraw();
+    if (HFarben->selected() == PFarben->selected())
+        umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+}
+
+void TEinstellungen::WTimeChange() {
+    if (WTime->text().isEmpty())
+        WTime->setText(QStringLiteral("100"));
+}
+
+} // namespace zw

@@ -1,0 +1,59 @@
+#pragma once
+// The settings window "Einstellungen": every value the user chooses. The commands
+// read its controls when they run; its change handlers reshape the main window's
+// grid at once.
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+
+namespace zw {
+
+class ColorBox;
+class RadioGroup;
+class SpinEdit;
+class TIrrgarten;
+class Umgebung;
+
+class TEinstellungen : public QWidget {
+    Q_OBJECT
+public:
+    TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidget* parent = nullptr);
+
+    SpinEdit* EditLaenge;
+    SpinEdit* EditBreite;
+    SpinEdit* EditGang;
+    RadioGroup* EingangWahl;
+    RadioGroup* AusgangWahl;
+    QCheckBox* FM;
+    ColorBox* HFarben;
+    ColorBox* PFarben;
+    ColorBox* LFarben;
+    ColorBox* IFarben;
+    QCheckBox* Animation;
+    SpinEdit* WTime;
+
+    QLabel* LabelLaenge;
+    QLabel* LabelBreite;
+    QLabel* Labelgang;
+    QLabel* LabelHintergrund;
+    QLabel* LabelPixel;
+    QLabel* LabelLoesung;
+    QLabel* LabelIrrweg;
+    QLabel* Label1;
+
+public Q_SLOTS:
+    void EditLaengeChange();
+    void EditBreiteChange();
+    void EditGangChange();
+    void HFarbenSelect();
+    void PFarbenSelect();
+    void WTimeChange();
+
+private:
+    TIrrgarten& irrgarten_;
+    Umgebung& umgebung_;
+};
+
+} // namespace zw
