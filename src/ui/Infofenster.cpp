@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -49,8 +50,15 @@ private:
 } // namespace
 
 QFont fensterSchrift(int pixel, bool fett) {
+    // The font database is asked, not fontconfig: fontconfig would answer a missing
+    // "MS Sans Serif" with some wide font, where Arial's metrics keep texts in place.
     QFont schrift;
-    schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
+    for (const QString& familie : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                                   QStringLiteral("Liberation Sans")})
+        if (QFontDatabase::hasFamily(familie)) {
+            schrift.setFamily(familie);
+            break;
+        }
     schrift.setStyleHint(QFont::SansSerif);
     schrift.setPixelSize(pixel);
     schrift.setBold(fett);
