@@ -1,0 +1,45 @@
+#pragma once
+// The save and open dialogs for maze files: Qt's own dialogs, so that the German
+// translation applies, starting in the current working directory.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCoreApplication;
+class QFileDialog;
+class QWidget;
+
+namespace zw {
+
+// The filter as description|pattern pairs, and the default extension.
+inline constexpr const char* LabyrinthFilter = "Labyrinth-Dateien (*.lab) |*.lab";
+inline constexpr const char* LabyrinthEndung = "lab";
+
+// "description|pattern|description|pattern" as Qt name filters: the description,
+// followed by its patterns in brackets unless it already ends with them.
+// Several patterns of one entry are separated by ";".
+QStringList qtNamensfilter(const QString& filter);
+
+// The dialogs as they are shown, for a caller that wants to drive them itself.
+void speichernDialogEinrichten(QFileDialog& dialog, const QString& vorschlag);
+void oeffnenDialogEinrichten(QFileDialog& dialog, const QString& letzterName);
+
+// The save dialog proposing a name, asking before it overwrites; none on cancel.
+std::optional<QString> speichernDialog(QWidget* eltern, const QString& vorschlag);
+
+// The open dialog; it proposes the name of the file it opened last.
+class OeffnenDialog {
+public:
+    std::optional<QString> zeigen(QWidget* eltern);
+    QString letzterName() const { return letzterName_; }
+
+private:
+    QString letzterName_;
+};
+
+// German texts for Qt's own dialogs (qtbase_de) and German number formats.
+void deutscheUebersetzungLaden(QCoreApplication& anwendung);
+
+} // namespace zw

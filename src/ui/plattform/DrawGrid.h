@@ -1,0 +1,90 @@
+#pragma once
+// A grid of uniform fields, each painted by the window, with 1-pixel grid lines
+// after every field. Marks painted on top (the mouse's steps) stay until the
+// next redraw, and what is painted can be read back, hidden fields included.
+
+#include "maze/Labyrinthdaten.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace zw {
+
+class DrawGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Paints field (x, y) into rect; it may throw, the field then shows the
+    // grid's own colour.
+    using DrawCell = std::function<void(QPainter&, int x, int y, const QRect& rect)>;
+
+    explicit DrawGrid(QWidget* eltern = nullptr);
+
+    // Counts below 0 count as 0.
+    void setColCount(int anzahl);
+    int colCount() const { return spalten_; }
+    void setRowCount(int anzahl);
+    int rowCount() const { return zeilen_; }
+    // Sizes below 1 are drawn as 1; the getters return what was set.
+    void setFieldSize(int breite, int hoehe);
+    int fieldWidth() const { return feldBreite_; }
+    int fieldHeight() const { return feldHoehe_; }
+
+    // The colour beyond the fields; also decides the colour of the grid lines.
+    void setColor(Farbe farbe);
+    Farbe color() const { return eigeneFarbe_; }
+    Farbe gridLineColor() const;
+
+    void setDrawCell(DrawCell zeichner);
+
+    // Rectangle of field (x, y) in viewport coordinates, also when scrolled out of
+    // view; empty for a field the grid does not have.
+    QRect cellRect(int x, int y) const;
+    // Size of all fields with their grid lines.
+    QSize contentSize() const;
+
+    // Repaints the visible area at once and removes all marks.
+    void redraw();
+    // Fills field (x, y) solidly and shows it at once; kept until redraw() or a
+    // change of the geometry.
+    void paintMark(int x, int y, Farbe farbe);
+
+    // For every field, x first and y within (index x * rowCount + y), the colour of
+    // the pixel at its top-left corner + offset as the grid paints it.
+    std::vector<Farbe> readBack(QPoint offset) const;
+
+    // Paints the part contentRect of the whole grid, in content coordinates (the
+    // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
+    void renderContent(QPainter& p, const QRect& contentRect) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    int schrittX() const;
+    int schrittY() const;
+    QRect feldInhalt(int x, int y) const;
+    void geometrieGeaendert();
+    void rollbalkenAnpassen();
+
+    int spalten_ = 0;
+    int zeilen_ = 0;
+    int feldBreite_ = 10;
+    int feldHoehe_ = 10;
+    Farbe eigeneFarbe_ = 0;
+    DrawCell zeichner_;
+    // One entry per field once a mark exists, index x * rowCount + y.
+    std::vector<std::optional<Farbe>> marken_;
+};
+
+} // namespace zw

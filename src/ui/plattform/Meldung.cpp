@@ -1,0 +1,200 @@
+#include "ui/plattform/Meldung.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zw {
+
+Meldungsform meldungsform(Meldungsart art) {
+    switch (art) {
+    case Meldungsart::Fehler:
+        return {QStringLiteral("Fehler"),
+                QStyle::SP_MessageBoxCritical,
+                {{QStringLiteral("&Wiederholen"), Antwort::Wiederholen}},
+                Antwort::Wiederholen,
+                std::nullopt};
+    case Meldungsart::Information:
+        return {QStringLiteral("Information"),
+                QStyle::SP_MessageBoxInformation,
+                {{QStringLiteral("OK"), Antwort::Ok}},
+                Antwort::Ok,
+                Antwort::Ok};
+    case Meldungsart::Bestaetigung:
+        return {QString::fromUtf8("Bestätigung"),
+                QStyle::SP_MessageBoxQuestion,
+                {{QStringLiteral("&Ja"), Antwort::Ja}, {QStringLiteral("&Nein"), Antwort::Nein}},
+                Antwort::Ja,
+                Antwort::Nein};
+    case Meldungsart::Warnung:
+        return {QStringLiteral("Warnung"),
+                QStyle::SP_MessageBoxWarning,
+                {{QStringLiteral("OK"), Antwort::Ok}},
+                Antwort::Ok,
+                Antwort::Ok};
+    }
+    return meldungsform(Meldungsart::Fehler);
+}
+
+Meldungsform fehlerboxForm(const QString& titel) {
+    return {titel.isEmpty() ? QCoreApplication::applicationName() : titel,
+            QStyle::SP_MessageBoxCritical,
+            {{QStringLiteral("OK"), Antwort::Ok}},
+            Antwort::Ok,
+            Antwort::Ok};
+}
+
+namespace {
+constexpr int Symbolgroesse = 32;
+constexpr int Knopfbreite = 75;
+
+// The access key of a caption such as "&Ja"; none without "&".
+std::optional<QChar> zugriffstaste(const QString& text) {
+    const auto stelle = text.indexOf(u'&');
+    if (stelle < 0 || stelle + 1 >= text.size())
+        return std::nullopt;
+    return text.at(stelle + 1).toLower();
+}
+} // namespace
+
+MeldungsDialog::MeldungsDialog(Meldungsart art, const QString& text, QWidget* eltern)
+    : MeldungsDialog(meldungsform(art), text, eltern) {}
+
+MeldungsDialog::MeldungsDialog(const Meldungsform& form, const QString& text, QWidget* eltern)
+    : QDialog(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(form), textfeld_(new QLabel(text, this)) {
+    setWindowTitle(form_.titel);
+
+    auto* symbolfeld = new QLabel(this);
+    symbolfeld->setPixmap(style()->standardIcon(form_.symbol, nullptr, this).pixmap(Symbolgroesse));
+    textfeld_->setTextFormat(Qt::PlainText);
+
+    auto* oben = new QHBoxLayout;
+    oben->setSpacing(16);
+    oben->addWidget(symbolfeld, 0, Qt::AlignTop);
+    oben->addWidget(textfeld_, 1, Qt::AlignVCenter);
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    QPushButton* standard = nullptr;
+    for (const Meldungsknopf& k : form_.knoepfe) {
+        auto* knopf = new QPushButton(k.text, this);
+        knopf->setMinimumWidth(Knopfbreite);
+        const Antwort antwort = k.antwort;
+        connect(knopf, &QPushButton::clicked, this, [this, antwort] { beenden(antwort); });
+        unten->addWidget(knopf);
+        knoepfe_.push_back(knopf);
+        if (antwort == form_.standard)
+            standard = knopf;
+    }
+    unten->addStretch();
+
+    auto* ganz = new QVBoxLayout(this);
+    ganz->setSizeConstraint(QLayout::SetFixedSize);
+    ganz->setContentsMargins(16, 16, 16, 12);
+    ganz->setSpacing(16);
+    ganz->addLayout(oben);
+    ganz->addLayout(unten);
+
+    if (standard) {
+        standard->setDefault(true);
+        standard->setFocus();
+    }
+}
+
+QString MeldungsDialog::text() const {
+    return textfeld_->text();
+}
+
+QPushButton* MeldungsDialog::knopf(Antwort antwort) const {
+    for (std::size_t i = 0; i < form_.knoepfe.size(); ++i) {
+        if (form_.knoepfe[i].antwort == antwort)
+            return knoepfe_[i];
+    }
+    return nullptr;
+}
+
+void MeldungsDialog::platzieren(std::optional<QPoint> obenLinks) {
+    adjustSize();
+    zentrieren_ = !obenLinks;
+    if (obenLinks)
+        move(*obenLinks);
+    else
+        zentrierenAufSchirm();
+}
+
+void MeldungsDialog::zentrierenAufSchirm() {
+    QScreen* schirm = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    // The frame is centred; its size is known only once the window exists.
+    QRect aussen(QPoint(0, 0), frameGeometry().size());
+    aussen.moveCenter(schirm->geometry().center());
+    move(aussen.topLeft());
+}
+
+void MeldungsDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (zentrieren_)
+        zentrierenAufSchirm();
+}
+
+Antwort MeldungsDialog::zeigen(std::optional<QPoint> obenLinks) {
+    platzieren(obenLinks);
+    exec();
+    return antwort_;
+}
+
+void MeldungsDialog::beenden(Antwort antwort) {
+    antwort_ = antwort;
+    done(antwort == Antwort::Abbruch ? Rejected : Accepted);
+}
+
+void MeldungsDialog::reject() {
+    antwort_ = Antwort::Abbruch;
+    QDialog::reject();
+}
+
+void MeldungsDialog::keyPressEvent(QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (form_.esc)
+            beenden(*form_.esc);
+        e->accept();
+        return;
+    }
+    // As in the platform's message boxes, a button's access key works without Alt.
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && e->text().size() == 1) {
+        const QChar taste = e->text().front().toLower();
+        for (QPushButton* knopf : knoepfe_) {
+            if (zugriffstaste(knopf->text()) == taste) {
+                knopf->click();
+                e->accept();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+Antwort zeigeMeldung(QWidget* eltern, Meldungsart art, const QString& text,
+                     std::optional<QPoint> obenLinks) {
+    MeldungsDialog dialog(art, text, eltern);
+    return dialog.zeigen(obenLinks);
+}
+
+Fehlerbox::Fehlerbox(const QString& text, QWidget* eltern, const QString& titel)
+    : MeldungsDialog(fehlerboxForm(titel), text, eltern) {}
+
+void zeigeFehlerbox(QWidget* eltern, const QString& text, const QString& titel) {
+    Fehlerbox box(text, eltern, titel);
+    box.zeigen();
+}
+
+} // namespace zw

@@ -1,0 +1,135 @@
+// The colour boxes: the 16 standard colours in their order with exact values,
+// and a select signal that only the user's choice sends.
+
+#include "ui/plattform/ColorBox.h"
+#include "ui/plattform/Farben.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QTest>
+
+using zw::ColorBox;
+using zw::Farbe;
+
+class PlattformColorBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void standardfarben_data();
+    void standardfarben();
+    void umrechnungNachQtUndZurueck_data();
+    void umrechnungNachQtUndZurueck();
+    void setSelectedWaehltDieFarbe();
+    void unbekannteFarbeWaehltNichts();
+    void signalNurBeiWahlDesBenutzers();
+    void eintraegeSindSechzehnPixelHoch();
+};
+
+// The list of the colour box, item by item: value (0x00BBGGRR) and name.
+void PlattformColorBoxTest::standardfarben_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Farbe>("wert");
+    QTest::addColumn<QString>("name");
+
+    const struct {
+        Farbe wert;
+        const char* name;
+    } erwartet[] = {
+        {0x000000, "Schwarz"},  {0x000080, "Kastanienbraun"}, {0x008000, "Grün"},
+        {0x008080, "Olivgrün"}, {0x800000, "Marineblau"},     {0x800080, "Purpur"},
+        {0x808000, "Blaugrün"}, {0x808080, "Grau"},           {0xC0C0C0, "Silber"},
+        {0x0000FF, "Rot"},      {0x00FF00, "Hellgrün"},       {0x00FFFF, "Gelb"},
+        {0xFF0000, "Blau"},     {0xFF00FF, "Fuchsie"},        {0xFFFF00, "Aqua"},
+        {0xFFFFFF, "Weiß"},
+    };
+    int i = 0;
+    for (const auto& e : erwartet) {
+        QTest::newRow(e.name) << i << e.wert << QString::fromUtf8(e.name);
+        ++i;
+    }
+}
+
+void PlattformColorBoxTest::standardfarben() {
+    QFETCH(int, index);
+    QFETCH(Farbe, wert);
+    QFETCH(QString, name);
+
+    ColorBox box;
+    QCOMPARE(box.count(), 16);
+    QCOMPARE(box.itemText(index), name);
+    box.setCurrentIndex(index);
+    QCOMPARE(box.selected(), wert);
+    QCOMPARE(zw::farbname(wert), name);
+    QCOMPARE(zw::standardfarbenIndex(wert), std::optional<int>(index));
+}
+
+// Red is the low byte of a colour value; Qt keeps it in the high byte of QRgb.
+void PlattformColorBoxTest::umrechnungNachQtUndZurueck_data() {
+    QTest::addColumn<Farbe>("farbe");
+    QTest::addColumn<QColor>("qt");
+
+    QTest::newRow("rot") << zw::farben::Rot << QColor(255, 0, 0);
+    QTest::newRow("blau") << zw::farben::Blau << QColor(0, 0, 255);
+    QTest::newRow("kastanienbraun") << zw::farben::Kastanienbraun << QColor(128, 0, 0);
+    QTest::newRow("gemischt") << Farbe{0x123456} << QColor(0x56, 0x34, 0x12);
+}
+
+void PlattformColorBoxTest::umrechnungNachQtUndZurueck() {
+    QFETCH(Farbe, farbe);
+    QFETCH(QColor, qt);
+
+    QCOMPARE(zw::zuQColor(farbe), qt);
+    QCOMPARE(zw::vonQRgb(qt.rgb()), farbe);
+}
+
+void PlattformColorBoxTest::setSelectedWaehltDieFarbe() {
+    ColorBox box;
+    for (const zw::Standardfarbe& f : zw::Standardfarben) {
+        box.setSelected(f.wert);
+        QCOMPARE(box.selected(), f.wert);
+        QCOMPARE(box.currentText(), QString::fromUtf8(f.name));
+    }
+}
+
+void PlattformColorBoxTest::unbekannteFarbeWaehltNichts() {
+    ColorBox box;
+    box.setSelected(zw::farben::Gelb);
+    box.setSelected(0x123456);
+    QCOMPARE(box.currentIndex(), -1);
+    QCOMPARE(box.selected(), zw::farben::Schwarz);
+}
+
+// The handlers run when the user picks a colour, also the same one again, but
+// not when the program sets one.
+void PlattformColorBoxTest::signalNurBeiWahlDesBenutzers() {
+    ColorBox box;
+    QSignalSpy wahl(&box, &ColorBox::selectedChanged);
+    box.setSelected(zw::farben::Blau);
+    box.setCurrentIndex(3);
+    QCOMPARE(wahl.count(), 0);
+
+    box.setSelected(zw::farben::Blau);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(wahl.count(), 1);
+    QCOMPARE(box.selected(), zw::farben::Fuchsie);
+
+    // The same item once more, chosen in the open list.
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QAbstractItemView* liste = box.view();
+    QVERIFY(QTest::qWaitForWindowExposed(liste->window()));
+    const QRect eintrag = liste->visualRect(liste->model()->index(box.currentIndex(), 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, eintrag.center());
+    QTRY_COMPARE(wahl.count(), 2);
+    QCOMPARE(box.selected(), zw::farben::Fuchsie);
+}
+
+void PlattformColorBoxTest::eintraegeSindSechzehnPixelHoch() {
+    ColorBox box;
+    for (int i = 0; i < box.count(); ++i)
+        QCOMPARE(box.view()->sizeHintForRow(i), 16);
+}
+
+QTEST_MAIN(PlattformColorBoxTest)
+#include "PlattformColorBoxTest.moc"

@@ -1,0 +1,143 @@
+// The file dialogs for maze files: the filter, the default extension, the
+// starting directory, and the open dialog keeping the last name.
+
+#include "ui/plattform/Dateidialoge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Runs once the next modal file dialog is up.
+template <typename F> void beimNaechstenDialog(F tun) {
+    QTimer::singleShot(0, [tun] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, [tun] { beimNaechstenDialog(tun); });
+            return;
+        }
+        tun(*d);
+    });
+}
+
+QString eingetragenerName(QFileDialog& d) {
+    auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return feld ? feld->text() : QStringLiteral("<kein Namensfeld>");
+}
+} // namespace
+
+class PlattformDateidialogeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void filterWirdZuQtNamensfiltern_data();
+    void filterWirdZuQtNamensfiltern();
+    void speichernDialogIstEingerichtet();
+    void oeffnenDialogBehaeltDenLetztenNamen();
+    void abbruchLiefertNichts();
+    void deutscheTexte();
+
+private:
+    QTemporaryDir verzeichnis_;
+};
+
+void PlattformDateidialogeTest::initTestCase() {
+    QVERIFY(verzeichnis_.isValid());
+    QVERIFY(QDir::setCurrent(verzeichnis_.path()));
+}
+
+// "description|pattern" pairs become Qt's "description (patterns)"; a
+// description that already ends with its patterns is kept as it reads.
+void PlattformDateidialogeTest::filterWirdZuQtNamensfiltern_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("namen");
+
+    QTest::newRow("Labyrinth") << QString::fromUtf8(zw::LabyrinthFilter)
+                               << QStringList{"Labyrinth-Dateien (*.lab)"};
+    QTest::newRow("ohne Klammer") << "Texte|*.txt" << QStringList{"Texte (*.txt)"};
+    QTest::newRow("zwei Eintraege, mehrere Muster")
+        << "Bilder|*.png;*.bmp|Alle Dateien (*.*)|*.*"
+        << QStringList{"Bilder (*.png *.bmp)", "Alle Dateien (*.*)"};
+    QTest::newRow("Klammer mit anderem Muster")
+        << "Alt (*.old)|*.lab" << QStringList{"Alt (*.old) (*.lab)"};
+    QTest::newRow("Beschreibung ohne Muster") << "Texte|*.txt|Rest" << QStringList{"Texte (*.txt)"};
+    QTest::newRow("leer") << "" << QStringList{};
+}
+
+void PlattformDateidialogeTest::filterWirdZuQtNamensfiltern() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, namen);
+    QCOMPARE(zw::qtNamensfilter(filter), namen);
+}
+
+void PlattformDateidialogeTest::speichernDialogIstEingerichtet() {
+    QFileDialog d;
+    zw::speichernDialogEinrichten(d, QStringLiteral("Labyrinth-25x15-9"));
+    QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(d.nameFilters(), QStringList{"Labyrinth-Dateien (*.lab)"});
+    QCOMPARE(d.defaultSuffix(), QStringLiteral("lab"));
+    QCOMPARE(d.directory().absolutePath(), QDir::currentPath());
+    QCOMPARE(eingetragenerName(d), QStringLiteral("Labyrinth-25x15-9"));
+    QCOMPARE(d.selectedFiles(), QStringList{QDir::current().absoluteFilePath(
+                                    QStringLiteral("Labyrinth-25x15-9.lab"))});
+}
+
+// Each time in the current directory, proposing the file opened last.
+void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
+    const QString datei = QDir::current().absoluteFilePath(QStringLiteral("alt.lab"));
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    zw::OeffnenDialog oeffnen;
+
+    QString ersterName;
+    QStringList filter;
+    beimNaechstenDialog([&](QFileDialog& d) {
+        ersterName = eingetragenerName(d);
+        filter = d.nameFilters();
+        d.selectFile(datei);
+        QMetaObject::invokeMethod(&d, "accept"); // the "Öffnen" button
+    });
+    QCOMPARE(oeffnen.zeigen(nullptr), std::optional<QString>(datei));
+    QCOMPARE(ersterName, QString());
+    QCOMPARE(filter, QStringList{"Labyrinth-Dateien (*.lab)"});
+
+    QString zweiterName;
+    QString start;
+    beimNaechstenDialog([&](QFileDialog& d) {
+        zweiterName = eingetragenerName(d);
+        start = d.directory().absolutePath();
+        d.reject();
+    });
+    QCOMPARE(oeffnen.zeigen(nullptr), std::nullopt);
+    QCOMPARE(zweiterName, QStringLiteral("alt.lab"));
+    QCOMPARE(start, QDir::currentPath());
+}
+
+void PlattformDateidialogeTest::abbruchLiefertNichts() {
+    beimNaechstenDialog([](QFileDialog& d) { d.reject(); });
+    QCOMPARE(zw::speichernDialog(nullptr, QStringLiteral("Labyrinth-0x0-0")), std::nullopt);
+}
+
+// The dialogs' own texts come from Qt's German translation.
+void PlattformDateidialogeTest::deutscheTexte() {
+    zw::deutscheUebersetzungLaden(*QCoreApplication::instance());
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"),
+             QStringLiteral("Speichern unter"));
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_MAIN(PlattformDateidialogeTest)
+#include "PlattformDateidialogeTest.moc"

@@ -1,0 +1,295 @@
+// The draw grid: where its fields lie, what it paints around them, what the
+// search reads back, and how long marks last.
+
+#include "ui/plattform/DrawGrid.h"
+#include "ui/plattform/Farben.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <stdexcept>
+
+using zw::DrawGrid;
+using zw::Farbe;
+namespace farben = zw::farben;
+
+namespace {
+// A colour of its own for every field, so that a misplaced field shows.
+Farbe feldfarbe(int x, int y) {
+    return static_cast<Farbe>(((x * 37 + 11) & 0xFF) | (((y * 53 + 7) & 0xFF) << 8) | 0x400000);
+}
+
+void maleFeldfarbe(QPainter& p, int x, int y, const QRect& rect) {
+    p.fillRect(rect, zw::zuQColor(feldfarbe(x, y)));
+}
+
+Farbe pixel(const QImage& bild, QPoint punkt) {
+    return zw::vonQRgb(bild.pixel(punkt));
+}
+
+// A grid without frame in a viewport of the given size.
+struct Gitter {
+    DrawGrid grid;
+    Gitter(int spalten, int zeilen, int feld, QSize sicht) {
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.setColCount(spalten);
+        grid.setRowCount(zeilen);
+        grid.setFieldSize(feld, feld);
+        grid.setDrawCell(maleFeldfarbe);
+        grid.resize(sicht);
+    }
+    QImage bild() { return grid.viewport()->grab().toImage(); }
+    bool zeigen() {
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    }
+};
+} // namespace
+
+class PlattformDrawGridTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void feldrechteck_data();
+    void feldrechteck();
+    void feldrechteckFolgtDemRollen();
+    void gitterlinienUndEigeneFarbe_data();
+    void gitterlinienUndEigeneFarbe();
+    void rollbalkenNurWennDieFelderNichtPassen();
+    void rueckleseGiltAuchFuerVerdeckteFelder();
+    void rueckleseStimmtMitDemBildschirm();
+    void rueckleseNebenDenFeldern_data();
+    void rueckleseNebenDenFeldern();
+    void markeBleibtBisZumRedraw();
+    void markeUndRedrawMalenSofortUndNurNoetiges();
+    void geometrieAenderungLoeschtMarken();
+    void werfendesFeldZeigtDieEigeneFarbe();
+};
+
+// Field (x, y) starts at x * (w + 1), y * (h + 1); sizes below 1 count as 1.
+void PlattformDrawGridTest::feldrechteck_data() {
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<int>("hoehe");
+    QTest::addColumn<QPoint>("feld");
+    QTest::addColumn<QRect>("rechteck");
+
+    QTest::newRow("erstes Feld") << 10 << 10 << QPoint(0, 0) << QRect(0, 0, 10, 10);
+    QTest::newRow("nach Linien") << 10 << 10 << QPoint(3, 2) << QRect(33, 22, 10, 10);
+    QTest::newRow("nicht quadratisch") << 4 << 9 << QPoint(2, 5) << QRect(10, 50, 4, 9);
+    QTest::newRow("Groesse 0") << 0 << 0 << QPoint(3, 4) << QRect(6, 8, 1, 1);
+    QTest::newRow("negativ") << -5 << 2 << QPoint(2, 1) << QRect(4, 3, 1, 2);
+    QTest::newRow("ausserhalb rechts") << 10 << 10 << QPoint(5, 0) << QRect();
+    QTest::newRow("ausserhalb oben") << 10 << 10 << QPoint(0, -1) << QRect();
+}
+
+void PlattformDrawGridTest::feldrechteck() {
+    QFETCH(int, breite);
+    QFETCH(int, hoehe);
+    QFETCH(QPoint, feld);
+    QFETCH(QRect, rechteck);
+
+    DrawGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(8);
+    grid.setFieldSize(breite, hoehe);
+    QCOMPARE(grid.cellRect(feld.x(), feld.y()), rechteck);
+    QCOMPARE(grid.fieldWidth(), breite);
+}
+
+void PlattformDrawGridTest::feldrechteckFolgtDemRollen() {
+    Gitter g(20, 20, 10, QSize(100, 100));
+    QVERIFY(g.zeigen());
+    g.grid.horizontalScrollBar()->setValue(22);
+    g.grid.verticalScrollBar()->setValue(11);
+    QCOMPARE(g.grid.cellRect(2, 1), QRect(0, 0, 10, 10));
+    QCOMPARE(g.grid.cellRect(0, 0), QRect(-22, -11, 10, 10));
+    const QImage bild = g.bild();
+    QCOMPARE(pixel(bild, QPoint(0, 0)), feldfarbe(2, 1));
+    QCOMPARE(pixel(bild, QPoint(10, 5)), farben::Silber);
+}
+
+// Grid lines after every field are light grey, mid grey on a light grey grid;
+// beyond the last field the grid shows its own colour.
+void PlattformDrawGridTest::gitterlinienUndEigeneFarbe_data() {
+    QTest::addColumn<Farbe>("eigene");
+    QTest::addColumn<Farbe>("linie");
+
+    QTest::newRow("schwarz") << farben::Schwarz << farben::Silber;
+    QTest::newRow("blau") << farben::Blau << farben::Silber;
+    QTest::newRow("grau") << farben::Grau << farben::Silber;
+    QTest::newRow("silber") << farben::Silber << farben::Grau;
+}
+
+void PlattformDrawGridTest::gitterlinienUndEigeneFarbe() {
+    QFETCH(Farbe, eigene);
+    QFETCH(Farbe, linie);
+
+    Gitter g(3, 2, 10, QSize(60, 40)); // fields end at 33 and 22
+    g.grid.setColor(eigene);
+    const QImage bild = g.bild();
+    QCOMPARE(pixel(bild, QPoint(0, 0)), feldfarbe(0, 0));
+    QCOMPARE(pixel(bild, QPoint(9, 9)), feldfarbe(0, 0));
+    QCOMPARE(pixel(bild, QPoint(10, 3)), linie);  // right of field (0, 0)
+    QCOMPARE(pixel(bild, QPoint(3, 10)), linie);  // below it
+    QCOMPARE(pixel(bild, QPoint(32, 21)), linie); // last line crossing
+    QCOMPARE(pixel(bild, QPoint(11, 11)), feldfarbe(1, 1));
+    QCOMPARE(pixel(bild, QPoint(33, 5)), eigene); // right of the grid
+    QCOMPARE(pixel(bild, QPoint(5, 22)), eigene); // below it
+    QCOMPARE(pixel(bild, QPoint(59, 39)), eigene);
+}
+
+void PlattformDrawGridTest::rollbalkenNurWennDieFelderNichtPassen() {
+    Gitter passt(5, 5, 10, QSize(100, 100));
+    QVERIFY(passt.zeigen());
+    QCOMPARE(passt.grid.horizontalScrollBar()->maximum(), 0);
+    QVERIFY(!passt.grid.verticalScrollBar()->isVisible());
+
+    Gitter zuBreit(50, 5, 10, QSize(200, 100));
+    QVERIFY(zuBreit.zeigen());
+    QVERIFY(zuBreit.grid.horizontalScrollBar()->isVisible());
+    QCOMPARE(zuBreit.grid.horizontalScrollBar()->maximum(), 550 - zuBreit.grid.viewport()->width());
+    QVERIFY(!zuBreit.grid.verticalScrollBar()->isVisible());
+}
+
+// The largest grid, far larger than its viewport: every field reads as painted,
+// also those scrolled out of view.
+void PlattformDrawGridTest::rueckleseGiltAuchFuerVerdeckteFelder() {
+    Gitter g(101, 199, 25, QSize(300, 200));
+    QVERIFY(g.zeigen());
+    g.grid.horizontalScrollBar()->setValue(500);
+    QCOMPARE(g.grid.cellRect(20, 0).left(), 20 * 26 - 500);
+    const std::vector<Farbe> gelesen = g.grid.readBack(QPoint(2, 2));
+    QCOMPARE(gelesen.size(), std::size_t{101 * 199});
+    for (int x = 0; x < 101; ++x) {
+        for (int y = 0; y < 199; ++y) {
+            const Farbe f = gelesen[static_cast<std::size_t>(x * 199 + y)];
+            if (f != feldfarbe(x, y))
+                QFAIL(qPrintable(QStringLiteral("Feld %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+// For the visible part, reading back and the screen agree pixel for pixel,
+// marks included.
+void PlattformDrawGridTest::rueckleseStimmtMitDemBildschirm() {
+    Gitter g(12, 9, 7, QSize(120, 90));
+    g.grid.setColor(farben::Rot);
+    QVERIFY(g.zeigen());
+    g.grid.paintMark(4, 3, farben::Hellgruen);
+    const QImage bild = g.bild();
+    for (const QPoint versatz : {QPoint(2, 2), QPoint(7, 0), QPoint(0, 7), QPoint(9, 3)}) {
+        const std::vector<Farbe> gelesen = g.grid.readBack(versatz);
+        for (int x = 0; x < 12; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                const QPoint punkt = g.grid.cellRect(x, y).topLeft() + versatz;
+                if (!bild.rect().contains(punkt))
+                    continue;
+                QCOMPARE(gelesen[static_cast<std::size_t>(x * 9 + y)], pixel(bild, punkt));
+            }
+        }
+    }
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[4 * 9 + 3], farben::Hellgruen);
+}
+
+// A small field puts the pixel two to the right on the grid line or the next
+// field; past the last field it is the grid's own colour.
+void PlattformDrawGridTest::rueckleseNebenDenFeldern_data() {
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<QPoint>("versatz");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Farbe>("farbe");
+
+    QTest::newRow("Linie") << 1 << QPoint(1, 0) << 0 << farben::Silber;
+    QTest::newRow("naechstes Feld") << 1 << QPoint(2, 0) << 0 << feldfarbe(1, 0);
+    QTest::newRow("naechste Zeile") << 1 << QPoint(0, 2) << 0 << feldfarbe(0, 1);
+    QTest::newRow("hinter dem letzten") << 1 << QPoint(2, 2) << 3 * 2 + 1 << farben::Blau;
+    QTest::newRow("vor dem ersten") << 5 << QPoint(-1, 0) << 0 << farben::Blau;
+}
+
+void PlattformDrawGridTest::rueckleseNebenDenFeldern() {
+    QFETCH(int, feld);
+    QFETCH(QPoint, versatz);
+    QFETCH(int, index);
+    QFETCH(Farbe, farbe);
+
+    Gitter g(4, 2, feld, QSize(50, 50));
+    g.grid.setColor(farben::Blau);
+    QCOMPARE(g.grid.readBack(versatz)[static_cast<std::size_t>(index)], farbe);
+}
+
+// A mark survives the platform painting the grid again (an expose, a scroll),
+// and only a redraw removes it.
+void PlattformDrawGridTest::markeBleibtBisZumRedraw() {
+    Gitter g(5, 5, 10, QSize(60, 60));
+    QVERIFY(g.zeigen());
+    g.grid.paintMark(1, 2, farben::Fuchsie);
+    QCOMPARE(pixel(g.bild(), QPoint(13, 24)), farben::Fuchsie);
+
+    g.grid.viewport()->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(pixel(g.bild(), QPoint(13, 24)), farben::Fuchsie);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[1 * 5 + 2], farben::Fuchsie);
+
+    g.grid.redraw();
+    QCOMPARE(pixel(g.bild(), QPoint(13, 24)), feldfarbe(1, 2));
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[1 * 5 + 2], feldfarbe(1, 2));
+}
+
+// Both paint before they return, and a mark repaints its own field only.
+void PlattformDrawGridTest::markeUndRedrawMalenSofortUndNurNoetiges() {
+    Gitter g(6, 4, 10, QSize(66, 44));
+    QVERIFY(g.zeigen());
+    QCoreApplication::processEvents();
+    std::vector<QPoint> gemalt;
+    g.grid.setDrawCell([&](QPainter& p, int x, int y, const QRect& r) {
+        gemalt.emplace_back(x, y);
+        maleFeldfarbe(p, x, y, r);
+    });
+    QCoreApplication::processEvents();
+
+    gemalt.clear();
+    g.grid.paintMark(3, 2, farben::Rot);
+    QCOMPARE(gemalt, (std::vector<QPoint>{{3, 2}}));
+
+    gemalt.clear();
+    g.grid.redraw();
+    QCOMPARE(gemalt.size(), std::size_t{6 * 4});
+}
+
+void PlattformDrawGridTest::geometrieAenderungLoeschtMarken() {
+    Gitter g(5, 5, 10, QSize(60, 60));
+    g.grid.paintMark(0, 0, farben::Rot);
+    g.grid.setFieldSize(10, 10); // unchanged: the mark stays
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], farben::Rot);
+    g.grid.setColCount(6);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], feldfarbe(0, 0));
+
+    g.grid.paintMark(0, 0, farben::Rot);
+    g.grid.setFieldSize(8, 10);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], feldfarbe(0, 0));
+}
+
+// A field whose painting throws shows the grid's own colour; the others are
+// painted as usual, on the screen as in reading back.
+void PlattformDrawGridTest::werfendesFeldZeigtDieEigeneFarbe() {
+    Gitter g(3, 3, 10, QSize(40, 40));
+    g.grid.setColor(farben::Olivgruen);
+    g.grid.setDrawCell([](QPainter& p, int x, int y, const QRect& r) {
+        if (x == 1) {
+            p.fillRect(r.adjusted(0, 0, -5, 0), Qt::white); // half done, then fails
+            throw std::runtime_error("Fehler bei Bereichsprüfung");
+        }
+        maleFeldfarbe(p, x, y, r);
+    });
+    QVERIFY(g.zeigen());
+    const QImage bild = g.bild();
+    QCOMPARE(pixel(bild, QPoint(13, 2)), farben::Olivgruen);
+    QCOMPARE(pixel(bild, QPoint(24, 2)), feldfarbe(2, 0));
+    const std::vector<Farbe> gelesen = g.grid.readBack(QPoint(2, 2));
+    QCOMPARE(gelesen[1 * 3 + 1], farben::Olivgruen);
+    QCOMPARE(gelesen[2 * 3 + 1], feldfarbe(2, 1));
+}
+
+QTEST_MAIN(PlattformDrawGridTest)
+#include "PlattformDrawGridTest.moc"

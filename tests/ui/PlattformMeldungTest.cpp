@@ -1,0 +1,222 @@
+// The message dialogs of the four kinds and the error box: title, icon, buttons,
+// what Enter, Esc and the close box answer, and where the dialog appears.
+
+#include "ui/plattform/Meldung.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using zw::Antwort;
+using zw::Fehlerbox;
+using zw::Meldungsart;
+using zw::MeldungsDialog;
+
+Q_DECLARE_METATYPE(zw::Meldungsart)
+Q_DECLARE_METATYPE(zw::Antwort)
+Q_DECLARE_METATYPE(std::optional<zw::Antwort>)
+
+namespace {
+QStringList beschriftungen(const MeldungsDialog& d) {
+    QStringList texte;
+    for (const QPushButton* k : d.knoepfe())
+        texte << k->text();
+    return texte;
+}
+
+bool zeigen(MeldungsDialog& d) {
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitForWindowActive(&d);
+}
+
+// Runs once the next modal dialog is up.
+template <typename F> void beimNaechstenDialog(F tun) {
+    QTimer::singleShot(0, [tun] {
+        auto* d = qobject_cast<MeldungsDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, [tun] { beimNaechstenDialog(tun); });
+            return;
+        }
+        tun(*d);
+    });
+}
+} // namespace
+
+class PlattformMeldungTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void artenSehenAusWieVorgesehen_data();
+    void artenSehenAusWieVorgesehen();
+    void enterUndEscAntworten_data();
+    void enterUndEscAntworten();
+    void schliessfeldBrichtAb_data();
+    void schliessfeldBrichtAb();
+    void knopfklickUndZugriffstaste();
+    void zeigeMeldungPlatziertOderZentriert();
+    void fehlerboxTraegtDenAnwendungstitel();
+};
+
+void PlattformMeldungTest::artenSehenAusWieVorgesehen_data() {
+    QTest::addColumn<Meldungsart>("art");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QStringList>("knoepfe");
+    QTest::addColumn<QString>("standard");
+
+    QTest::newRow("Fehler") << Meldungsart::Fehler << "Fehler" << int(QStyle::SP_MessageBoxCritical)
+                            << QStringList{"&Wiederholen"} << "&Wiederholen";
+    QTest::newRow("Information") << Meldungsart::Information << "Information"
+                                 << int(QStyle::SP_MessageBoxInformation) << QStringList{"OK"}
+                                 << "OK";
+    QTest::newRow("Bestaetigung") << Meldungsart::Bestaetigung << QString::fromUtf8("Bestätigung")
+                                  << int(QStyle::SP_MessageBoxQuestion)
+                                  << QStringList{"&Ja", "&Nein"} << "&Ja";
+    QTest::newRow("Warnung") << Meldungsart::Warnung << "Warnung"
+                             << int(QStyle::SP_MessageBoxWarning) << QStringList{"OK"} << "OK";
+}
+
+void PlattformMeldungTest::artenSehenAusWieVorgesehen() {
+    QFETCH(Meldungsart, art);
+    QFETCH(QString, titel);
+    QFETCH(int, symbol);
+    QFETCH(QStringList, knoepfe);
+    QFETCH(QString, standard);
+
+    MeldungsDialog d(art, QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+    QCOMPARE(d.windowTitle(), titel);
+    QCOMPARE(int(d.symbol()), symbol);
+    QCOMPARE(d.text(), QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+    QCOMPARE(beschriftungen(d), knoepfe);
+    for (const QPushButton* k : d.knoepfe())
+        QCOMPARE(k->isDefault(), k->text() == standard);
+}
+
+// Enter presses the default button; Esc answers No, else OK, and does nothing in
+// the error message, which then stays open.
+void PlattformMeldungTest::enterUndEscAntworten_data() {
+    QTest::addColumn<Meldungsart>("art");
+    QTest::addColumn<Antwort>("enter");
+    QTest::addColumn<std::optional<Antwort>>("esc");
+
+    QTest::newRow("Fehler") << Meldungsart::Fehler << Antwort::Wiederholen
+                            << std::optional<Antwort>();
+    QTest::newRow("Information") << Meldungsart::Information << Antwort::Ok
+                                 << std::optional<Antwort>(Antwort::Ok);
+    QTest::newRow("Bestaetigung") << Meldungsart::Bestaetigung << Antwort::Ja
+                                  << std::optional<Antwort>(Antwort::Nein);
+    QTest::newRow("Warnung") << Meldungsart::Warnung << Antwort::Ok
+                             << std::optional<Antwort>(Antwort::Ok);
+}
+
+void PlattformMeldungTest::enterUndEscAntworten() {
+    QFETCH(Meldungsart, art);
+    QFETCH(Antwort, enter);
+    QFETCH(std::optional<Antwort>, esc);
+
+    MeldungsDialog mitEnter(art, QStringLiteral("Text"));
+    QVERIFY(zeigen(mitEnter));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!mitEnter.isVisible());
+    QCOMPARE(mitEnter.antwort(), enter);
+
+    MeldungsDialog mitEsc(art, QStringLiteral("Text"));
+    QVERIFY(zeigen(mitEsc));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(mitEsc.isVisible(), !esc.has_value());
+    QCOMPARE(mitEsc.antwort(), esc.value_or(Antwort::Abbruch));
+}
+
+// The close box cancels every kind, the error message included.
+void PlattformMeldungTest::schliessfeldBrichtAb_data() {
+    QTest::addColumn<Meldungsart>("art");
+    QTest::newRow("Fehler") << Meldungsart::Fehler;
+    QTest::newRow("Information") << Meldungsart::Information;
+    QTest::newRow("Bestaetigung") << Meldungsart::Bestaetigung;
+    QTest::newRow("Warnung") << Meldungsart::Warnung;
+}
+
+void PlattformMeldungTest::schliessfeldBrichtAb() {
+    QFETCH(Meldungsart, art);
+    MeldungsDialog d(art, QStringLiteral("Text"));
+    QVERIFY(zeigen(d));
+    QVERIFY(d.close());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.antwort(), Antwort::Abbruch);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+}
+
+void PlattformMeldungTest::knopfklickUndZugriffstaste() {
+    MeldungsDialog geklickt(Meldungsart::Bestaetigung, QStringLiteral("Willst du?"));
+    QVERIFY(zeigen(geklickt));
+    QTest::mouseClick(geklickt.knopf(Antwort::Nein), Qt::LeftButton);
+    QCOMPARE(geklickt.antwort(), Antwort::Nein);
+    QCOMPARE(geklickt.knopf(Antwort::Ok), nullptr);
+
+    // A button's letter answers, with or without Alt.
+    for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        MeldungsDialog getippt(Meldungsart::Bestaetigung, QStringLiteral("Willst du?"));
+        QVERIFY(zeigen(getippt));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, mods);
+        QTRY_COMPARE(getippt.antwort(), Antwort::Nein); // Alt animates the click
+        QVERIFY(!getippt.isVisible());
+    }
+}
+
+// Shown modally: at the given top-left corner, or centred on the screen.
+void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
+    QPoint gesehen;
+    beimNaechstenDialog([&](MeldungsDialog& d) {
+        gesehen = d.pos();
+        d.knopf(Antwort::Ok)->click();
+    });
+    QCOMPARE(
+        zw::zeigeMeldung(nullptr, Meldungsart::Information,
+                         QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!"),
+                         QPoint(40, 300)),
+        Antwort::Ok);
+    QCOMPARE(gesehen, QPoint(40, 300));
+
+    QPoint mitte;
+    beimNaechstenDialog([&](MeldungsDialog& d) {
+        mitte = d.frameGeometry().center();
+        d.close();
+    });
+    QCOMPARE(zw::zeigeMeldung(nullptr, Meldungsart::Bestaetigung,
+                              QStringLiteral("Willst du das Programm beenden?")),
+             Antwort::Abbruch);
+    const QPoint schirmmitte = QGuiApplication::primaryScreen()->geometry().center();
+    QVERIFY2((mitte - schirmmitte).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(mitte.x()).arg(mitte.y())));
+}
+
+// Stop icon, one OK, titled with the application's title unless one is given;
+// Esc and Enter both close it with OK.
+void PlattformMeldungTest::fehlerboxTraegtDenAnwendungstitel() {
+    QCoreApplication::setApplicationName(QStringLiteral("Zirkelwerk"));
+    Fehlerbox box(QStringLiteral("Integerüberlauf."));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Zirkelwerk"));
+    QCOMPARE(box.symbol(), QStyle::SP_MessageBoxCritical);
+    QCOMPARE(beschriftungen(box), QStringList{"OK"});
+    QCOMPARE(box.text(), QStringLiteral("Integerüberlauf."));
+    QVERIFY(zeigen(box));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(box.antwort(), Antwort::Ok);
+
+    Fehlerbox benannt(QStringLiteral("E/A-Fehler 103."), nullptr, QStringLiteral("Irrgarten"));
+    QCOMPARE(benannt.windowTitle(), QStringLiteral("Irrgarten"));
+
+    bool gezeigt = false;
+    beimNaechstenDialog([&](MeldungsDialog& d) {
+        gezeigt = d.windowTitle() == QStringLiteral("Zirkelwerk");
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    zw::zeigeFehlerbox(nullptr, QStringLiteral("Fehler bei Bereichsprüfung."));
+    QVERIFY(gezeigt);
+}
+
+QTEST_MAIN(PlattformMeldungTest)
+#include "PlattformMeldungTest.moc"

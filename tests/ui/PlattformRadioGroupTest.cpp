@@ -1,0 +1,80 @@
+// The radio groups of the settings: caption, items, and the item index with its
+// clamping (as the open command relies on it).
+
+#include "ui/plattform/RadioGroup.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using zw::RadioGroup;
+
+namespace {
+const QStringList Seiten{"Oben", "Rechts", "Unten ", "Links"};
+}
+
+class PlattformRadioGroupTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void beschriftungUndEintraege();
+    void itemIndexWirdBegrenzt_data();
+    void itemIndexWirdBegrenzt();
+    void klickWaehltDenEintrag();
+};
+
+void PlattformRadioGroupTest::beschriftungUndEintraege() {
+    RadioGroup gruppe(QStringLiteral("Eingang"), Seiten);
+    QCOMPARE(gruppe.title(), QStringLiteral("Eingang"));
+    QCOMPARE(gruppe.count(), 4);
+    QCOMPARE(gruppe.itemIndex(), -1);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(gruppe.button(i)->text(), Seiten[i]);
+    QCOMPARE(gruppe.button(4), nullptr);
+
+    gruppe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gruppe));
+    for (int i = 1; i < 4; ++i) // one below the other
+        QVERIFY(gruppe.button(i)->y() > gruppe.button(i - 1)->y());
+}
+
+// Below -1 means none chosen, beyond the last item the last one; starting from
+// a chosen item so that "none" has to clear it.
+void PlattformRadioGroupTest::itemIndexWirdBegrenzt_data() {
+    QTest::addColumn<int>("gesetzt");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("weit darunter") << -100 << -1;
+    QTest::newRow("-2") << -2 << -1;
+    QTest::newRow("keiner") << -1 << -1;
+    QTest::newRow("erster") << 0 << 0;
+    QTest::newRow("letzter") << 3 << 3;
+    QTest::newRow("einer zu viel") << 4 << 3;
+    QTest::newRow("weit darueber") << 1000 << 3;
+}
+
+void PlattformRadioGroupTest::itemIndexWirdBegrenzt() {
+    QFETCH(int, gesetzt);
+    QFETCH(int, index);
+
+    RadioGroup gruppe(QStringLiteral("Ausgang"), Seiten);
+    gruppe.setItemIndex(1);
+    gruppe.setItemIndex(gesetzt);
+    QCOMPARE(gruppe.itemIndex(), index);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(gruppe.button(i)->isChecked(), i == index);
+}
+
+void PlattformRadioGroupTest::klickWaehltDenEintrag() {
+    RadioGroup gruppe(QStringLiteral("Eingang"), Seiten);
+    gruppe.setItemIndex(0);
+    QSignalSpy klicks(&gruppe, &RadioGroup::itemClicked);
+    gruppe.button(2)->click();
+    QCOMPARE(gruppe.itemIndex(), 2);
+    QCOMPARE(klicks.count(), 1);
+    QCOMPARE(klicks.at(0).at(0).toInt(), 2);
+    QVERIFY(!gruppe.button(0)->isChecked());
+}
+
+QTEST_MAIN(PlattformRadioGroupTest)
+#include "PlattformRadioGroupTest.moc"
