@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace zw {
 namespace {
@@ -93,14 +95,18 @@ public:
         return i;
     }
 
-    std::size_t durchbrechen(std::size_t i, std::int32_t d) {
+    // Carves from cell i in direction d; returns the new cell and its unvisited
+    // neighbours, known before the bookkeeping is written back.
+    std::pair<std::size_t, std::int32_t> durchbrechen(std::size_t i, std::int32_t d) {
         const Richtung& r = Richtungen[static_cast<std::size_t>(d)];
         const std::size_t n = versetzt(i, d);
+        const Zelle gegenbit = Richtungen[static_cast<std::size_t>(r.gegen)].bit;
+        const std::int32_t frei = frei_[n] & 15 & ~gegenbit;
         zellen_[i] += r.bit;
-        zellen_[n] += Richtungen[static_cast<std::size_t>(r.gegen)].bit;
+        zellen_[n] += gegenbit;
         besuchen(i);
         besuchen(n);
-        return n;
+        return {n, frei};
     }
 
     // Every cell of the maze goes back into the table; the rest of the table stays.
@@ -141,16 +147,18 @@ void gaengeGraben(Labyrinthdaten& d, Zellort z, Zufall& zufall, std::int32_t bre
                   std::int32_t laenge) {
     Grabfeld feld(breite, laenge);
     std::size_t i = feld.index(z.c, z.r);
+    std::int32_t frei = feld.unbesucht(i);
     // One cell less than the maze has cells: every passage joins a new cell.
     for (std::int32_t uebrig = breite * laenge - 1; uebrig > 0;) {
-        const Kandidaten& k = KandidatenJeMaske[static_cast<std::size_t>(feld.unbesucht(i))];
+        const Kandidaten& k = KandidatenJeMaske[static_cast<std::size_t>(frei)];
         if (k.anzahl == 0) {
             i = feld.jagen(z);
+            frei = feld.unbesucht(i);
             continue;
         }
         const std::int32_t wahl = zufall.ziehe(k.anzahl);
         const std::int32_t richtung = k.richtung[static_cast<std::size_t>(wahl)];
-        i = feld.durchbrechen(i, richtung);
+        std::tie(i, frei) = feld.durchbrechen(i, richtung);
         z = {z.c + Richtungen[static_cast<std::size_t>(richtung)].schrittC,
              z.r + Richtungen[static_cast<std::size_t>(richtung)].schrittR};
         --uebrig;
