@@ -57,6 +57,7 @@ private Q_SLOTS:
     void gitterlinienUndEigeneFarbe_data();
     void gitterlinienUndEigeneFarbe();
     void rollbalkenNurWennDieFelderNichtPassen();
+    void rollbalkenGehenWiederWennDieFelderPassen();
     void rueckleseGiltAuchFuerVerdeckteFelder();
     void rueckleseStimmtMitDemBildschirm();
     void rueckleseNebenDenFeldern_data();
@@ -150,6 +151,21 @@ void PlattformDrawGridTest::rollbalkenNurWennDieFelderNichtPassen() {
     QVERIFY(zuBreit.grid.horizontalScrollBar()->isVisible());
     QCOMPARE(zuBreit.grid.horizontalScrollBar()->maximum(), 550 - zuBreit.grid.viewport()->width());
     QVERIFY(!zuBreit.grid.verticalScrollBar()->isVisible());
+}
+
+// A grid that no longer needs its bars loses both, although with them shown its
+// fields would not fit beside them.
+void PlattformDrawGridTest::rollbalkenGehenWiederWennDieFelderPassen() {
+    Gitter g(50, 50, 10, QSize(105, 105));
+    QVERIFY(g.zeigen());
+    QVERIFY(g.grid.horizontalScrollBar()->isVisible());
+    QVERIFY(g.grid.verticalScrollBar()->isVisible());
+    g.grid.setColCount(9); // 99 x 99 pixels: fits 105 x 105 only without bars
+    g.grid.setRowCount(9);
+    QCoreApplication::processEvents();
+    QVERIFY(!g.grid.horizontalScrollBar()->isVisible());
+    QVERIFY(!g.grid.verticalScrollBar()->isVisible());
+    QCOMPARE(g.grid.viewport()->size(), QSize(105, 105));
 }
 
 // The largest grid, far larger than its viewport: every field reads as painted,

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -195,8 +196,16 @@ void DrawGrid::geometrieGeaendert() {
 }
 
 void DrawGrid::rollbalkenAnpassen() {
+    // Decided from the room without scroll bars, so a bar shown once for a grid
+    // that did not fit does not stay when it fits again.
     const QSize inhalt = contentSize();
-    const QSize sicht = viewport()->size();
+    const QSize raum = maximumViewportSize();
+    const int balken = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool waagrecht = inhalt.width() > raum.width();
+    const bool senkrecht = inhalt.height() > raum.height() - (waagrecht ? balken : 0);
+    waagrecht = waagrecht || inhalt.width() > raum.width() - (senkrecht ? balken : 0);
+    const QSize sicht(raum.width() - (senkrecht ? balken : 0),
+                      raum.height() - (waagrecht ? balken : 0));
     horizontalScrollBar()->setRange(0, std::max(0, inhalt.width() - sicht.width()));
     horizontalScrollBar()->setPageStep(sicht.width());
     horizontalScrollBar()->setSingleStep(schrittX());
