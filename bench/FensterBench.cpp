@@ -1,0 +1,120 @@
+// Speed of the main window: the search command without animation, and a full
+// redraw of the largest grid. Runs under the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+#include "ui/About.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Labyrinth.h"
+#include "ui/WerteEinstellungen.h"
+#include "ui/plattform/DrawGrid.h"
+#include "ui/plattform/Farben.h"
+#include "ui/plattform/SpinEdit.h"
+#include "ui/plattform/Umgebung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace zw {
+namespace {
+
+// Answers every message with OK at once and counts what was shown.
+class Stumm : public Umgebung {
+public:
+    Antwort meldung(Meldungsart art, const QString&, std::optional<QPoint>) override {
+        ++(art == Meldungsart::Information ? meldungen : fehler);
+        return Antwort::Ok;
+    }
+    void fehlerBox(const QString&) override { ++fehler; }
+    std::optional<QString> speichernDialog(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> oeffnenDialog(QWidget*) override { return {}; }
+    void warten(int) override {}
+    void oeffneUrl(const QUrl&) override {}
+    bool ersetzenErlaubt(QWidget*, const QString&) override { return false; }
+
+    int meldungen = 0;
+    int fehler = 0;
+};
+
+// The program's windows as main.cpp makes them.
+struct Programm {
+    Stumm umgebung;
+    TIrrgarten irrgarten{umgebung, [] { return 4711u; }};
+    TEinstellungen einstellungen{irrgarten, umgebung};
+    TAutor autor;
+    TRegelnBox regeln;
+    TInfoBox info{umgebung, autor};
+
+    Programm() {
+        irrgarten.verbinden(einstellungen, regeln, info);
+        irrgarten.show();
+    }
+};
+
+// The search at width 50, length 50, corridor size 9: the redraw before it, the
+// read-back of every field, the walk, the message, the redraw after it and the
+// painting of the path.
+void BM_WegsucheOhneAnimation(benchmark::State& state) {
+    Programm p;
+    TEinstellungen& e = p.einstellungen;
+    e.EditBreite->setValue(50);
+    e.EditLaenge->setValue(50);
+    e.EditGang->setValue(9);
+    e.Animation->setChecked(false);
+    p.irrgarten.KonstruierenClick();
+    QApplication::processEvents();
+
+    for (auto _ : state)
+        p.irrgarten.WegsucheClick();
+    if (p.umgebung.meldungen != static_cast<int>(state.iterations()) || p.umgebung.fehler != 0)
+        state.SkipWithError("the search did not end with its result message");
+    state.counters["Versuche"] = p.irrgarten.Suche.Versuche;
+}
+BENCHMARK(BM_WegsucheOhneAnimation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A full redraw of the largest grid: 101 x 199 fields of 24 pixels (width 50 and
+// a length of 99 typed, which stands until the spin edit loses the focus).
+void BM_RedrawGroesstesGitter(benchmark::State& state) {
+    Programm p;
+    TEinstellungen& e = p.einstellungen;
+    e.EditBreite->setValue(50);
+    e.EditLaenge->setText(QStringLiteral("99"));
+    e.EditGang->setValue(24);
+    p.irrgarten.KonstruierenClick();
+    QApplication::processEvents();
+    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    if (gitter.colCount() != 101 || gitter.rowCount() != 199 || gitter.fieldWidth() != 24)
+        state.SkipWithError("the grid is not 101 x 199 fields of 24 pixels");
+
+    for (auto _ : state)
+        p.irrgarten.Ausgabe->redraw();
+    // What was measured must be the maze on the screen: field (1, 1) is a passage.
+    const QImage bild = gitter.viewport()->grab().toImage();
+    const QPoint innen = gitter.cellRect(1, 1).topLeft() + QPoint(2, 2);
+    if (vonQRgb(bild.pixel(innen)) != p.irrgarten.Daten.Pixelfarbe)
+        state.SkipWithError("the redraw did not show the maze");
+    state.counters["sichtbar_px"] =
+        static_cast<double>(gitter.viewport()->width() * gitter.viewport()->height());
+}
+BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace zw
+
+int main(int argc, char** argv) {
+    // The benchmark measures our painting, not a window system.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORMTHEME", "", 0);
+    QApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
