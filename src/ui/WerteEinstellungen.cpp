@@ -14,6 +14,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+
+#include <vector>
 
 namespace zw {
 namespace {
@@ -117,8 +120,19 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
 
     QWidget* reihenfolge[] = {EditLaenge, EditBreite, EditGang, EingangWahl, AusgangWahl, FM,
                               HFarben,    PFarben,    LFarben,  IFarben,     Animation,   WTime};
-    for (std::size_t i = 1; i < std::size(reihenfolge); ++i)
-        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+    // setTabOrder passes over a widget that takes no focus itself, as a radio
+    // group's box: the group joins the chain through its buttons.
+    std::vector<QWidget*> kette;
+    for (QWidget* w : reihenfolge) {
+        if (auto* gruppe = qobject_cast<RadioGroup*>(w)) {
+            for (int i = 0; i < gruppe->count(); ++i)
+                kette.push_back(gruppe->button(i));
+        } else {
+            kette.push_back(w);
+        }
+    }
+    for (std::size_t i = 1; i < kette.size(); ++i)
+        setTabOrder(kette[i - 1], kette[i]);
 
     // Connected only now: the start values do not reach the main window.
     connect(EditLaenge, &SpinEdit::changed, this, &TEinstellungen::EditLaengeChange);
