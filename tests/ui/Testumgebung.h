@@ -2,6 +2,11 @@
 // An Umgebung that answers for the user: it records every message, error box,
 // wait and link, and gives the dialogs the answers a test has queued.
 
+#include "ui/About.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Labyrinth.h"
+#include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Umgebung.h"
 
 #include <QList>
@@ -9,6 +14,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -39,7 +45,10 @@ public:
         vorschlaege.push_back(vorschlag);
         return naechsterDialog();
     }
-    std::optional<QString> oeffnenDialog(QWidget*) override { return naechsterDialog(); }
+    std::optional<QString> oeffnenDialog(QWidget*) override {
+        ++oeffnenGefragt;
+        return naechsterDialog();
+    }
     void warten(int millisekunden) override {
         wartezeiten.push_back(millisekunden);
         if (beimWarten)
@@ -62,6 +71,7 @@ public:
     QList<GezeigteMeldung> meldungen;
     QList<QString> fehlerboxen;
     QList<QString> vorschlaege;
+    int oeffnenGefragt = 0;
     QList<int> wartezeiten;
     QList<QUrl> urls;
     QList<QString> ersetzenGefragt;
@@ -70,10 +80,30 @@ private:
     std::optional<QString> naechsterDialog() {
         if (dialogAntworten.empty())
             return std::nullopt;
-        std::optional<QString> a = dialogAntworten.front();
+        // Taken apart and rebuilt: gcc 12 sees a copied optional<QString> as
+        // maybe uninitialised.
+        const bool gewaehlt = dialogAntworten.front().has_value();
+        const QString pfad = dialogAntworten.front().value_or(QString());
         dialogAntworten.pop_front();
-        return a;
+        if (!gewaehlt)
+            return std::nullopt;
+        return pfad;
     }
+};
+
+// The five windows made and wired as the program's start does, answering through
+// a Testumgebung; the clock gives the seed of the random source.
+struct Programm {
+    explicit Programm(std::uint32_t saat = 1) : irrgarten(umgebung, [saat] { return saat; }) {
+        irrgarten.verbinden(einstellungen, regeln, info);
+    }
+
+    Testumgebung umgebung;
+    TIrrgarten irrgarten;
+    TEinstellungen einstellungen{irrgarten, umgebung};
+    TAutor autor;
+    TRegelnBox regeln;
+    TInfoBox info{umgebung, autor};
 };
 
 } // namespace zw
