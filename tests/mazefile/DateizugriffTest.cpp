@@ -1,5 +1,7 @@
 #include "mazefile/Dateizugriff.h"
 
+#include "AlsNiemand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,8 +62,6 @@ protected:
         }
         return 0;
     }
-    static bool alsRoot() { return ::geteuid() == 0; }
-
     fs::path ordner;
 };
 
@@ -112,13 +112,12 @@ TEST_F(Dateizugriff, FilesThatCannotBeOpenedAreError103) {
     }
 }
 
+// Root reads every file, so these checks run as the user nobody.
 TEST_F(Dateizugriff, UnreadableFileIsError103) {
-    if (alsRoot())
-        GTEST_SKIP() << "root reads every file";
     const fs::path datei = ordner / "gesperrt.lab";
     schreiben(datei, std::vector<std::uint8_t>(20036, 1));
     fs::permissions(datei, fs::perms::none);
-    EXPECT_EQ(codeVon([&] { leseDatei(datei.string()); }), 103);
+    EXPECT_EQ(test::alsNiemand([&] { return codeVon([&] { leseDatei(datei.string()); }); }), 103);
 }
 
 TEST_F(Dateizugriff, ShortFilesAreReadPastTheirEnd) {
@@ -139,6 +138,9 @@ TEST_F(Dateizugriff, LongerAndWriteProtectedFilesOpen) {
     const Dateibild b = leseDatei(datei.string());
     EXPECT_EQ(b[20035], 4);
     EXPECT_EQ(b[0], 3);
+    // Root could open it for writing as well; nobody can only read it.
+    fs::permissions(datei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(test::alsNiemand([&] { return codeVon([&] { leseDatei(datei.string()); }); }), 0);
 }
 
 // Targets that cannot be created or replaced: nothing changes, nothing is left.
@@ -147,11 +149,14 @@ TEST_F(Dateizugriff, UncreatableTargetsAreError103AndChangeNothing) {
     const fs::path geschuetzt = ordner / "geschuetzt.lab";
     schreiben(geschuetzt, {1, 2, 3});
     fs::permissions(geschuetzt, fs::perms::owner_read);
+    // Everyone may create files here, so only the target itself can refuse.
+    fs::permissions(ordner, fs::perms::all);
     for (const fs::path& ziel : {ordner / "ordner.lab", ordner / "fehlt" / "a.lab", geschuetzt}) {
         SCOPED_TRACE(ziel);
-        if (ziel == geschuetzt && alsRoot())
-            continue; // root may write everything
-        EXPECT_EQ(codeVon([&] { schreibeDatei(ziel.string(), bild(1)); }), 103);
+        // Root may write everything; the write-protected file is tried as nobody.
+        EXPECT_EQ(test::alsNiemand(
+                      [&] { return codeVon([&] { schreibeDatei(ziel.string(), bild(1)); }); }),
+                  103);
     }
     EXPECT_TRUE(fs::is_directory(ordner / "ordner.lab"));
     EXPECT_TRUE(fs::is_empty(ordner / "ordner.lab"));
@@ -159,13 +164,17 @@ TEST_F(Dateizugriff, UncreatableTargetsAreError103AndChangeNothing) {
     EXPECT_EQ(eintraege(), (std::vector<std::string>{"geschuetzt.lab", "ordner.lab"}));
 }
 
+// The old file itself may be written; only the folder refuses the temporary.
 TEST_F(Dateizugriff, ReadOnlyFolderIsError103) {
-    if (alsRoot())
-        GTEST_SKIP() << "root writes into every folder";
     const fs::path datei = ordner / "a.lab";
     schreiben(datei, {9});
-    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(codeVon([&] { schreibeDatei(datei.string(), bild(1)); }), 103);
+    fs::permissions(datei, fs::perms::all);
+    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    EXPECT_EQ(
+        test::alsNiemand([&] { return codeVon([&] { schreibeDatei(datei.string(), bild(1)); }); }),
+        103);
     fs::permissions(ordner, fs::perms::owner_all);
     EXPECT_EQ(inhalt(datei), std::vector<std::uint8_t>{9});
     EXPECT_EQ(eintraege(), std::vector<std::string>{"a.lab"});

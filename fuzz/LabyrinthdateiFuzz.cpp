@@ -1,0 +1,214 @@
+// Any bytes as a maze file: what the open command decodes, derives and applies,
+// and then what the grid, the size rule and the search make of it.
+//
+// The bytes past the 20036 of the image, which the program ignores, stand for what
+// the user does next: the first picks the length typed into the settings (5 to 99),
+// the second sets bit 0 for an animated search, bit 1 for a negative wait and bit 2
+// for equal background and passage colours.
+
+#include "display/FeldFarbe.h"
+#include "display/Fenstergroesse.h"
+#include "maze/Laufzeitfehler.h"
+#include "mazefile/Labyrinthdatei.h"
+#include "search/Wegsuche.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace zw {
+namespace {
+
+[[noreturn]] void fehlschlag(const char* was) {
+    std::fprintf(stderr, "Fehlschlag: %s\n", was);
+    std::abort();
+}
+void pruefe(bool bedingung, const char* was) {
+    if (!bedingung)
+        fehlschlag(was);
+}
+
+bool passtIn32(std::int64_t wert) {
+    return wert >= std::numeric_limits<std::int32_t>::min() &&
+           wert <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The border field in 64 bits, to tell a right overflow from a wrong one.
+bool randfeldPasst(std::int32_t seite, std::int64_t c, std::int64_t r, std::int64_t breite,
+                   std::int64_t laenge) {
+    switch (seite) {
+    case Oben:
+        return passtIn32(2 * c) && passtIn32(2 * c - 1);
+    case Rechts:
+        return passtIn32(2 * breite) && passtIn32(2 * r) && passtIn32(2 * r - 1);
+    case Unten:
+        return passtIn32(2 * c) && passtIn32(2 * c - 1) && passtIn32(2 * laenge);
+    case Links:
+        return passtIn32(2 * r) && passtIn32(2 * r - 1);
+    default:
+        return true;
+    }
+}
+
+// The size rule against its value in 64 bits: either the cut value or Ueberlauf
+// exactly when a step leaves 32 bits.
+void pruefeMass(std::int32_t feld, std::int32_t anzahl, std::int32_t rahmen, std::int32_t kappe) {
+    const std::int64_t f1 = std::int64_t{feld} + 1;
+    const std::int64_t produkt = f1 * anzahl;
+    const bool passt = passtIn32(f1) && passtIn32(produkt) && passtIn32(produkt + rahmen);
+    try {
+        const std::int32_t mass = fensterMass(feld, anzahl, rahmen, kappe);
+        pruefe(passt, "fensterMass ohne Ueberlauf");
+        pruefe(mass == std::min<std::int64_t>(produkt + rahmen, kappe), "fensterMass Wert");
+    } catch (const Ueberlauf&) {
+        pruefe(!passt, "fensterMass Ueberlauf ohne Grund");
+    }
+}
+
+class Begleiter : public Suchbegleiter {
+public:
+    Begleiter(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
+    std::int32_t grenzeX() override { return x_; }
+    std::int32_t grenzeY() override { return y_; }
+    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override {
+        pruefe(x >= 0 && x <= x_ && y >= 0 && y <= y_, "gemalt ausserhalb");
+        pruefe(art == WegPfad || art == WegIrrweg, "Art beim Malen");
+    }
+    void warten(std::int32_t millisekunden) override {
+        pruefe(millisekunden >= 0, "negative Wartezeit gewartet");
+    }
+
+private:
+    std::int32_t x_;
+    std::int32_t y_;
+};
+
+// After the walk: a found path joins start and exit through path fields only; an
+// unsuccessful walk leaves no path; walls stay walls.
+void pruefeSuche(const Suchzustand& s, const Weggitter& vorher, Feld start, Feld ziel) {
+    const Weggitter& weg = s.Weg;
+    const std::int32_t sp = weg.spalten();
+    const std::int32_t ze = weg.zeilen();
+    pruefe(s.Versuche >= 1, "kein Versuch gezaehlt");
+    for (std::int32_t x = 0; x < sp; ++x)
+        for (std::int32_t y = 0; y < ze; ++y) {
+            const std::int32_t nachher = weg.at(x, y);
+            if (vorher.at(x, y) == WegMauer)
+                pruefe(nachher == WegMauer, "Mauer betreten");
+            if (!s.Gefunden)
+                pruefe(nachher != WegPfad, "Pfad ohne Fund");
+        }
+    if (!s.Gefunden)
+        return;
+    const auto drin = [&](Feld f) { return f.x >= 0 && f.x < sp && f.y >= 0 && f.y < ze; };
+    pruefe(drin(start) && drin(ziel), "Fund ausserhalb des Gitters");
+    pruefe(weg.at(start.x, start.y) == WegPfad && weg.at(ziel.x, ziel.y) == WegPfad,
+           "Start oder Ziel nicht auf dem Pfad");
+    std::vector<bool> erreicht(static_cast<std::size_t>(sp) * static_cast<std::size_t>(ze));
+    std::vector<Feld> offen{start};
+    erreicht[static_cast<std::size_t>(start.x * ze + start.y)] = true;
+    while (!offen.empty()) {
+        const Feld f = offen.back();
+        offen.pop_back();
+        for (const Richtung& r : Richtungen) {
+            const Feld n{f.x + r.schrittC, f.y + r.schrittR};
+            const auto i = static_cast<std::size_t>(n.x * ze + n.y);
+            if (drin(n) && !erreicht[i] && weg.at(n.x, n.y) == WegPfad) {
+                erreicht[i] = true;
+                offen.push_back(n);
+            }
+        }
+    }
+    pruefe(erreicht[static_cast<std::size_t>(ziel.x * ze + ziel.y)], "Pfad reisst ab");
+}
+
+void durchlaufen(std::span<const std::uint8_t> bytes) {
+    Labyrinthbild bild;
+    Ladung ladung;
+    try {
+        bild = dekodieren(bytes);
+    } catch (const Dateifehler& e) {
+        pruefe(bytes.size() < Dateigroesse && e.code() == Fehlercode::LesenHinterEnde,
+               "kurze Datei");
+        return;
+    }
+    const Dateikopf& k = bild.kopf;
+    const bool passt =
+        randfeldPasst(k.EingangSeite, k.EingangSpalte, k.EingangZeile, k.Breite, k.Laenge) &&
+        randfeldPasst(k.AusgangSeite, k.AusgangSpalte, k.AusgangZeile, k.Breite, k.Laenge);
+    try {
+        ladung = vorbereiten(bild);
+    } catch (const Ueberlauf&) {
+        pruefe(!passt, "Ueberlauf ohne Grund");
+        return;
+    }
+    pruefe(passt, "Ueberlauf uebersehen");
+    const Dateibild neu = kodieren(bild);
+    pruefe(std::equal(neu.begin(), neu.end(), bytes.begin()), "Bild nicht wie gelesen");
+
+    // The window as after start: everything 0, the entrance and exit fields too.
+    Labyrinthdaten d;
+    Oeffnungen o;
+    anwenden(ladung, d, o);
+    pruefe(d.Zellen == bild.zellen && d.Breite == k.Breite && d.Laenge == k.Laenge &&
+               d.Ganghoehe == k.Ganghoehe,
+           "Datensatz nicht wie die Datei");
+    pruefe(gueltigeSeite(k.EingangSeite) || (o.EingangX == 0 && o.EingangY == 0),
+           "Eingangsfeld ohne Seite gesetzt");
+
+    // The settings clamp what the file says; a length up to 99 can be typed.
+    const std::size_t rest = bytes.size() - Dateigroesse;
+    const std::int32_t w = std::clamp(k.Breite, 5, 50);
+    const std::int32_t l = rest > 0 ? 5 + bytes[Dateigroesse] % 95 : std::clamp(k.Laenge, 5, 50);
+    const std::uint8_t aktion = rest > 1 ? bytes[Dateigroesse + 1] : 0;
+    const std::int32_t gang = std::clamp(k.Ganghoehe, 4, 24);
+    const std::int32_t spalten = 2 * w + 1;
+    const std::int32_t zeilen = 2 * l + 1;
+
+    pruefeMass(gang, spalten, RahmenBreite, KappeOeffnen.breite);
+    pruefeMass(gang, zeilen, RahmenHoehe, KappeOeffnen.hoehe);
+    // The rule itself at any 32-bit input.
+    pruefeMass(k.Ganghoehe, k.Breite, RahmenBreite, KappeGanghoehe.breite);
+    pruefeMass(k.Ganghoehe, k.Laenge, RahmenHoehe, KappeGanghoehe.hoehe);
+
+    // Every field the grid can show has a cell in the table: FeldFarbe must not fail.
+    const bool gleicheFarben = (aktion & 4) != 0;
+    Suchzustand s;
+    s.Weg.groesseSetzen(spalten, zeilen);
+    for (std::int32_t x = 0; x < spalten; ++x)
+        for (std::int32_t y = 0; y < zeilen; ++y) {
+            const Farbrolle rolle = FeldFarbe(d, x, y);
+            if (x % 2 == 1 && y % 2 == 1)
+                pruefe(rolle == Farbrolle::Passage, "Zelle nicht begehbar");
+            if (x % 2 == 0 && y % 2 == 0)
+                pruefe(rolle == Farbrolle::Hintergrund, "Pfosten begehbar");
+            s.Weg.at(x, y) = gleicheFarben || rolle == Farbrolle::Passage ? WegFrei : WegMauer;
+        }
+
+    s.MitAnimation = (aktion & 1) != 0;
+    s.Wartezeit = (aktion & 2) != 0 ? -1 : 0;
+    const Weggitter vorher = s.Weg;
+    const Feld start{o.EingangX, o.EingangY};
+    const Feld ziel{o.AusgangX, o.AusgangY};
+    Begleiter begleiter(2 * w, 2 * l);
+    try {
+        Besuchen(s, begleiter, start, ziel);
+    } catch (const Bereichsfehler&) {
+        // Only a negative wait ends the walk early, at its first painted step.
+        pruefe(s.MitAnimation && s.Wartezeit < 0, "Bereichsfehler in der Suche");
+        return;
+    }
+    pruefeSuche(s, vorher, start, ziel);
+}
+
+} // namespace
+} // namespace zw
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    zw::durchlaufen({daten, groesse});
+    return 0;
+}
