@@ -158,7 +158,7 @@ private Q_SLOTS:
         // The first passes warm the caches of Qt (glyphs, style pixmaps) and of the
         // allocator; after them, at least this many passes, and more until the time
         // is spent.
-        constexpr std::size_t Aufwaermen = 3;
+        constexpr std::size_t Aufwaermen = 5;
         constexpr std::size_t MindestDurchgaenge = 3;
         constexpr qint64 Zieldauer = 15'000;
         constexpr qint64 Hoechstdauer = 45'000;
