@@ -64,7 +64,8 @@ public:
     std::function<void()> nachDemDialog;
 };
 
-// The windows as the program makes them, with a fixed seed.
+// The windows as the program makes them (as Programm does), answering through the
+// environment above.
 struct Dateiprogramm {
     DialogUmgebung umgebung;
     TIrrgarten irrgarten{umgebung, [] { return 4711u; }};

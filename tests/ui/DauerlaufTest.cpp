@@ -6,9 +6,6 @@
 
 #include "Testumgebung.h"
 
-#include "ui/About.h"
-#include "ui/HilfeRegeln.h"
-#include "ui/Info.h"
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/RadioGroup.h"
@@ -63,17 +60,6 @@ void ohneGroessenhinweis(QtMsgType art, const QMessageLogContext& ort, const QSt
         weiter(art, ort, text);
 }
 
-struct Fenster {
-    Testumgebung umgebung;
-    TIrrgarten irrgarten{umgebung, [] { return 20240601u; }};
-    TEinstellungen einstellungen{irrgarten, umgebung};
-    TAutor autor;
-    TRegelnBox regeln;
-    TInfoBox info{umgebung, autor};
-
-    Fenster() { irrgarten.verbinden(einstellungen, regeln, info); }
-};
-
 struct Groesse {
     int breite;
     int laenge; // above 50 only typed
@@ -95,7 +81,7 @@ class DauerlaufTest : public QObject {
 
 private:
     // One round: every command that holds memory, with a check that each did its work.
-    static void runde(Fenster& f, const Groesse& g, const QString& datei) {
+    static void runde(Programm& f, const Groesse& g, const QString& datei) {
         TEinstellungen& e = f.einstellungen;
         TIrrgarten& w = f.irrgarten;
         w.NeuClick();
@@ -150,7 +136,7 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
         const QString datei = ordner.filePath(QStringLiteral("dauerlauf.lab"));
-        Fenster f;
+        Programm f(20240601u);
         // Shown, so that every redraw paints for real.
         f.irrgarten.show();
         f.einstellungen.show();
