@@ -464,6 +464,9 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("step %1: %2")
                                     .arg(i)
                                     .arg(QString::fromLatin1(fokus->metaObject()->className()))));
+            // A choice is entered at its chosen item.
+            if (auto* gruppe = qobject_cast<RadioGroup*>(reihe[i]))
+                QCOMPARE(fokus, gruppe->button(gruppe->itemIndex()));
             QTest::keyClick(fokus, Qt::Key_Tab);
         }
         e.close();

@@ -3,6 +3,7 @@
 
 #include "ui/plattform/RadioGroup.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void itemIndexWirdBegrenzt_data();
     void itemIndexWirdBegrenzt();
     void klickWaehltDenEintrag();
+    void tabZurWahlPfeileInnerhalb();
 };
 
 void PlattformRadioGroupTest::beschriftungUndEintraege() {
@@ -74,6 +76,36 @@ void PlattformRadioGroupTest::klickWaehltDenEintrag() {
     QCOMPARE(klicks.count(), 1);
     QCOMPARE(klicks.at(0).at(0).toInt(), 2);
     QVERIFY(!gruppe.button(0)->isChecked());
+}
+
+// Only the chosen item is a tab stop, whatever chose it; the arrow keys move on
+// within the group and choose as they go.
+void PlattformRadioGroupTest::tabZurWahlPfeileInnerhalb() {
+    RadioGroup gruppe(QStringLiteral("Ausgang"), Seiten);
+    const auto tabstopps = [&] {
+        QList<int> stopps;
+        for (int i = 0; i < gruppe.count(); ++i)
+            if (gruppe.button(i)->focusPolicy() & Qt::TabFocus)
+                stopps.append(i);
+        return stopps;
+    };
+    QCOMPARE(tabstopps(), QList<int>{0}); // none chosen: the first
+    gruppe.setItemIndex(2);
+    QCOMPARE(tabstopps(), QList<int>{2});
+    gruppe.button(1)->click();
+    QCOMPARE(tabstopps(), QList<int>{1});
+    gruppe.setItemIndex(-1);
+    QCOMPARE(tabstopps(), QList<int>{0});
+
+    gruppe.setItemIndex(2);
+    gruppe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gruppe));
+    gruppe.activateWindow();
+    gruppe.button(2)->setFocus();
+    QTest::keyClick(gruppe.button(2), Qt::Key_Down);
+    QCOMPARE(gruppe.itemIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), gruppe.button(3));
+    QCOMPARE(tabstopps(), QList<int>{3});
 }
 
 QTEST_MAIN(PlattformRadioGroupTest)

@@ -20,6 +20,17 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         knoepfe_.push_back(knopf);
     }
     connect(gruppe_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    connect(gruppe_, &QButtonGroup::idToggled, this, &RadioGroup::tabstoppSetzen);
+    tabstoppSetzen();
+}
+
+void RadioGroup::tabstoppSetzen() {
+    // Tab enters a choice at its chosen item (the first when none is chosen); the
+    // arrow keys move within it.
+    const int ziel = std::max(0, itemIndex());
+    for (int i = 0; i < count(); ++i)
+        knoepfe_[static_cast<std::size_t>(i)]->setFocusPolicy(i == ziel ? Qt::StrongFocus
+                                                                        : Qt::ClickFocus);
 }
 
 int RadioGroup::itemIndex() const {
@@ -35,6 +46,7 @@ void RadioGroup::setItemIndex(int index) {
             gewaehlt->setChecked(false);
             gruppe_->setExclusive(true);
         }
+        tabstoppSetzen();
         return;
     }
     knoepfe_[static_cast<std::size_t>(index)]->setChecked(true);

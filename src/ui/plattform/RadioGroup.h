@@ -29,6 +29,8 @@ Q_SIGNALS:
     void itemClicked(int index);
 
 private:
+    void tabstoppSetzen();
+
     QButtonGroup* gruppe_;
     std::vector<QRadioButton*> knoepfe_;
 };
