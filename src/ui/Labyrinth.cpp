@@ -37,6 +37,14 @@ constexpr int StartZeilen = 31;
 constexpr int StartFeld = 10;
 constexpr QSize StartGitter{568, 348};
 
+// Shows the hourglass for as long as it lives.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
 // Where the search reads a field's colour back: two pixels right of and below its
 // top-left corner.
 constexpr QPoint Lesepunkt{2, 2};
@@ -138,10 +146,7 @@ void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, std::int32_t art) {
 void TIrrgarten::NeuClick() {
     ausfuehren(umgebung_, [this] {
         TEinstellungen& e = *einstellungen_;
-        e.EditBreite->setEnabled(true);
-        e.EditLaenge->setEnabled(true);
-        e.EingangWahl->setEnabled(true);
-        e.AusgangWahl->setEnabled(true);
+        e.groesseSperren(false);
         Daten.Ganghoehe = e.EditGang->value();
         Daten.Laenge = e.EditLaenge->value();
         Daten.Breite = e.EditBreite->value();
@@ -157,10 +162,7 @@ void TIrrgarten::KonstruierenClick() {
         Daten.Ganghoehe = e.EditGang->value();
         Daten.Laenge = e.EditLaenge->value();
         Daten.Breite = e.EditBreite->value();
-        e.EditBreite->setEnabled(false);
-        e.EditLaenge->setEnabled(false);
-        e.EingangWahl->setEnabled(false);
-        e.AusgangWahl->setEnabled(false);
+        e.groesseSperren(true);
         e.FM->setEnabled(false);
         Daten.Hintergrundfarbe = e.HFarben->selected();
         Ausgabe->setColor(Daten.Hintergrundfarbe);
@@ -198,19 +200,16 @@ void TIrrgarten::WegsucheClick() {
             return;
         }
 
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Suche.Versuche = 0;
-        Suche.Gefunden = false;
-        Ausgabe->redraw();
         const std::int32_t spalten = plus(mal(2, w), 1);
         const std::int32_t zeilen = plus(mal(2, l), 1);
-        try {
+        {
+            // The hourglass while preparing; the search itself runs with the arrow.
+            const Sanduhr sanduhr;
+            Suche.Versuche = 0;
+            Suche.Gefunden = false;
+            Ausgabe->redraw();
             Suche.Weg.groesseSetzen(spalten, zeilen);
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
         }
-        QApplication::restoreOverrideCursor();
 
         // Read the screen back: every field, also those scrolled out of view.
         const std::vector<Farbe> gelesen = Ausgabe->readBack(Lesepunkt);
@@ -295,10 +294,7 @@ void TIrrgarten::OeffnenClick() {
         groesseAnwenden(KappeOeffnen);
         zentrieren();
 
-        e.EditBreite->setEnabled(false);
-        e.EditLaenge->setEnabled(false);
-        e.EingangWahl->setEnabled(false);
-        e.AusgangWahl->setEnabled(false);
+        e.groesseSperren(true);
         Ausgabe->redraw();
     });
 }

@@ -144,6 +144,12 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
         connect(box, &ColorBox::selectedChanged, this, &TEinstellungen::PFarbenSelect);
 }
 
+void TEinstellungen::groesseSperren(bool gesperrt) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EditBreite, EditLaenge, EingangWahl, AusgangWahl})
+        w->setEnabled(!gesperrt);
+}
+
 void TEinstellungen::EditLaengeChange() {
     ausfuehren(umgebung_, [this] {
         if (EditLaenge->text().isEmpty())

@@ -43,6 +43,10 @@ public:
     QLabel* LabelIrrweg;
     QLabel* Label1;
 
+    // Locks or unlocks width, length and the two sides, as a maze is made or
+    // opened and as "new" clears it.
+    void groesseSperren(bool gesperrt);
+
 public Q_SLOTS:
     void EditLaengeChange();
     void EditBreiteChange();
