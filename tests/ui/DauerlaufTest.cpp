@@ -148,10 +148,11 @@ private Q_SLOTS:
         constexpr std::size_t MindestDurchgaenge = 3;
         constexpr qint64 Zieldauer = 15'000;
         constexpr qint64 Hoechstdauer = 45'000;
-        // Room for what an allocator keeps for itself between two measurements;
-        // a leak of one cell table per round exceeds it within one pass.
-        constexpr qint64 Spielraum = 64 * 1024;
-
+        // Growth per pass the memory may show: Qt's caches still settle now and then
+        // in steps of some ten kilobytes that then stay, which spread over the passes
+        // stay far below this; a leak of one cell table per round exceeds it at once.
+        // (Leaks of any size are caught exactly by LeakSanitizer in the sanitizer run.)
+        constexpr double ZuwachsJeDurchgang = 4 * 1024;
         QElapsedTimer uhr;
         uhr.start();
         std::vector<qint64> messungen;
@@ -169,12 +170,25 @@ private Q_SLOTS:
         qInfo("%zu passes in %lld ms; bytes in use after warming up %lld, after the last %lld",
               messungen.size(), static_cast<long long>(uhr.elapsed()), static_cast<long long>(warm),
               static_cast<long long>(messungen.back()));
-        for (std::size_t i = Aufwaermen; i < messungen.size(); ++i)
-            QVERIFY2(messungen[i] - warm <= Spielraum,
-                     qPrintable(QStringLiteral("pass %1 holds %2 bytes more than pass %3")
-                                    .arg(i + 1)
-                                    .arg(messungen[i] - warm)
-                                    .arg(Aufwaermen)));
+        // The trend of the memory in use over the passes after warming up, by least
+        // squares, so that a single step of a cache does not count as growth.
+        const std::vector<qint64> danach(messungen.begin() + Aufwaermen - 1, messungen.end());
+        const double n = static_cast<double>(danach.size());
+        double summeX = 0, summeY = 0, summeXY = 0, summeXX = 0;
+        for (std::size_t i = 0; i < danach.size(); ++i) {
+            const double x = static_cast<double>(i);
+            const double y = static_cast<double>(danach[i] - warm);
+            summeX += x;
+            summeY += y;
+            summeXY += x * y;
+            summeXX += x * x;
+        }
+        const double zuwachs = (n * summeXY - summeX * summeY) / (n * summeXX - summeX * summeX);
+        QVERIFY2(zuwachs <= ZuwachsJeDurchgang,
+                 qPrintable(QStringLiteral("memory in use grows by %1 bytes a pass (%2 -> %3)")
+                                .arg(zuwachs, 0, 'f', 0)
+                                .arg(warm)
+                                .arg(messungen.back())));
     }
 };
 
