@@ -1,9 +1,8 @@
 // Speed of the main window: the search command without animation, and a full
 // redraw of the largest grid. Runs under the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
-#include "ui/About.h"
-#include "ui/HilfeRegeln.h"
-#include "ui/Info.h"
+#include "Testumgebung.h"
+
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/DrawGrid.h"
@@ -41,19 +40,9 @@ public:
     int fehler = 0;
 };
 
-// The program's windows as main.cpp makes them.
-struct Programm {
-    Stumm umgebung;
-    TIrrgarten irrgarten{umgebung, [] { return 4711u; }};
-    TEinstellungen einstellungen{irrgarten, umgebung};
-    TAutor autor;
-    TRegelnBox regeln;
-    TInfoBox info{umgebung, autor};
-
-    Programm() {
-        irrgarten.verbinden(einstellungen, regeln, info);
-        irrgarten.show();
-    }
+// The program's windows as main.cpp makes them, shown, so every redraw paints.
+struct Programm : ProgrammMit<Stumm> {
+    Programm() : ProgrammMit(4711u) { irrgarten.show(); }
 };
 
 // The search at width 50, length 50, corridor size 9: the redraw before it, the

@@ -64,17 +64,9 @@ public:
     std::function<void()> nachDemDialog;
 };
 
-// The windows as the program makes them (as Programm does), answering through the
-// environment above.
-struct Dateiprogramm {
-    DialogUmgebung umgebung;
-    TIrrgarten irrgarten{umgebung, [] { return 4711u; }};
-    TEinstellungen einstellungen{irrgarten, umgebung};
-    TAutor autor;
-    TRegelnBox regeln;
-    TInfoBox info{umgebung, autor};
-
-    Dateiprogramm() { irrgarten.verbinden(einstellungen, regeln, info); }
+// The program's windows answering through the environment above.
+struct Dateiprogramm : ProgrammMit<DialogUmgebung> {
+    Dateiprogramm() : ProgrammMit(4711u) {}
 
     // A 20 x 12 maze with free walls, entrance right, exit left, corridor size 7.
     void konstruieren() {

@@ -92,18 +92,19 @@ private:
 };
 
 // The five windows made and wired as the program's start does, answering through
-// a Testumgebung; the clock gives the seed of the random source.
-struct Programm {
-    explicit Programm(std::uint32_t saat = 1) : irrgarten(umgebung, [saat] { return saat; }) {
+// an environment of type U; the clock gives the seed of the random source.
+template <typename U> struct ProgrammMit {
+    explicit ProgrammMit(std::uint32_t saat = 1) : irrgarten(umgebung, [saat] { return saat; }) {
         irrgarten.verbinden(einstellungen, regeln, info);
     }
 
-    Testumgebung umgebung;
+    U umgebung;
     TIrrgarten irrgarten;
     TEinstellungen einstellungen{irrgarten, umgebung};
     TAutor autor;
     TRegelnBox regeln;
     TInfoBox info{umgebung, autor};
 };
+using Programm = ProgrammMit<Testumgebung>;
 
 } // namespace zw
