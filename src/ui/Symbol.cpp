@@ -42,11 +42,15 @@ QImage symbolBild(int groesse) {
 }
 
 QIcon programmSymbol() {
-    QIcon symbol;
-    for (const int groesse : SymbolGroessen) {
-        symbol.addPixmap(QPixmap::fromImage(symbolBild(groesse)));
-    }
-    return symbol;
+    // Drawn once for all five windows. Kept to the end of the process on purpose:
+    // its pixmaps must not outlive the application object in a static destructor.
+    static const QIcon* const symbol = [] {
+        auto* s = new QIcon;
+        for (const int groesse : SymbolGroessen)
+            s->addPixmap(QPixmap::fromImage(symbolBild(groesse)));
+        return s;
+    }();
+    return *symbol;
 }
 
 } // namespace zw
