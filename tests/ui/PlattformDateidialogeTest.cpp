@@ -60,14 +60,16 @@ void PlattformDateidialogeTest::filterWirdZuQtNamensfiltern_data() {
     QTest::addColumn<QStringList>("namen");
 
     QTest::newRow("Labyrinth") << QString::fromUtf8(zw::LabyrinthFilter)
-                               << QStringList{"Labyrinth-Dateien (*.lab)"};
-    QTest::newRow("ohne Klammer") << "Texte|*.txt" << QStringList{"Texte (*.txt)"};
+                               << QStringList{QStringLiteral("Labyrinth-Dateien (*.lab)")};
+    QTest::newRow("ohne Klammer") << "Texte|*.txt" << QStringList{QStringLiteral("Texte (*.txt)")};
     QTest::newRow("zwei Eintraege, mehrere Muster")
         << "Bilder|*.png;*.bmp|Alle Dateien (*.*)|*.*"
-        << QStringList{"Bilder (*.png *.bmp)", "Alle Dateien (*.*)"};
+        << QStringList{QStringLiteral("Bilder (*.png *.bmp)"),
+                       QStringLiteral("Alle Dateien (*.*)")};
     QTest::newRow("Klammer mit anderem Muster")
-        << "Alt (*.old)|*.lab" << QStringList{"Alt (*.old) (*.lab)"};
-    QTest::newRow("Beschreibung ohne Muster") << "Texte|*.txt|Rest" << QStringList{"Texte (*.txt)"};
+        << "Alt (*.old)|*.lab" << QStringList{QStringLiteral("Alt (*.old) (*.lab)")};
+    QTest::newRow("Beschreibung ohne Muster")
+        << "Texte|*.txt|Rest" << QStringList{QStringLiteral("Texte (*.txt)")};
     QTest::newRow("leer") << "" << QStringList{};
 }
 
@@ -83,7 +85,7 @@ void PlattformDateidialogeTest::speichernDialogIstEingerichtet() {
     QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(d.testOption(QFileDialog::DontUseNativeDialog));
     QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(d.nameFilters(), QStringList{"Labyrinth-Dateien (*.lab)"});
+    QCOMPARE(d.nameFilters(), QStringList{QStringLiteral("Labyrinth-Dateien (*.lab)")});
     QCOMPARE(d.defaultSuffix(), QStringLiteral("lab"));
     QCOMPARE(d.directory().absolutePath(), QDir::currentPath());
     QCOMPARE(eingetragenerName(d), QStringLiteral("Labyrinth-25x15-9"));
@@ -110,7 +112,7 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
     });
     QCOMPARE(oeffnen.zeigen(nullptr), std::optional<QString>(datei));
     QCOMPARE(ersterName, QString());
-    QCOMPARE(filter, QStringList{"Labyrinth-Dateien (*.lab)"});
+    QCOMPARE(filter, QStringList{QStringLiteral("Labyrinth-Dateien (*.lab)")});
 
     QString zweiterName;
     QString start;

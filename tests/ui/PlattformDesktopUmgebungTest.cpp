@@ -33,7 +33,8 @@ void PlattformDesktopUmgebungTest::wartenZeigtGemaltesUndLaesstEingabenLiegen() 
 
     fenster.bilder = 0;
     fenster.update();
-    QCoreApplication::postEvent(&fenster, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    QCoreApplication::postEvent(
+        &fenster, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, QStringLiteral("a")));
     QElapsedTimer uhr;
     uhr.start();
     umgebung.warten(40);

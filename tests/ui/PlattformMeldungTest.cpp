@@ -68,15 +68,17 @@ void PlattformMeldungTest::artenSehenAusWieVorgesehen_data() {
     QTest::addColumn<QString>("standard");
 
     QTest::newRow("Fehler") << Meldungsart::Fehler << "Fehler" << int(QStyle::SP_MessageBoxCritical)
-                            << QStringList{"&Wiederholen"} << "&Wiederholen";
+                            << QStringList{QStringLiteral("&Wiederholen")} << "&Wiederholen";
     QTest::newRow("Information") << Meldungsart::Information << "Information"
-                                 << int(QStyle::SP_MessageBoxInformation) << QStringList{"OK"}
-                                 << "OK";
+                                 << int(QStyle::SP_MessageBoxInformation)
+                                 << QStringList{QStringLiteral("OK")} << "OK";
     QTest::newRow("Bestaetigung") << Meldungsart::Bestaetigung << QString::fromUtf8("Bestätigung")
                                   << int(QStyle::SP_MessageBoxQuestion)
-                                  << QStringList{"&Ja", "&Nein"} << "&Ja";
+                                  << QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}
+                                  << "&Ja";
     QTest::newRow("Warnung") << Meldungsart::Warnung << "Warnung"
-                             << int(QStyle::SP_MessageBoxWarning) << QStringList{"OK"} << "OK";
+                             << int(QStyle::SP_MessageBoxWarning)
+                             << QStringList{QStringLiteral("OK")} << "OK";
 }
 
 void PlattformMeldungTest::artenSehenAusWieVorgesehen() {
@@ -200,7 +202,7 @@ void PlattformMeldungTest::fehlerboxTraegtDenAnwendungstitel() {
     Fehlerbox box(QStringLiteral("Integerüberlauf."));
     QCOMPARE(box.windowTitle(), QStringLiteral("Zirkelwerk"));
     QCOMPARE(box.symbol(), QStyle::SP_MessageBoxCritical);
-    QCOMPARE(beschriftungen(box), QStringList{"OK"});
+    QCOMPARE(beschriftungen(box), QStringList{QStringLiteral("OK")});
     QCOMPARE(box.text(), QStringLiteral("Integerüberlauf."));
     QVERIFY(zeigen(box));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

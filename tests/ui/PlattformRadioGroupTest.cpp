@@ -11,7 +11,8 @@
 using zw::RadioGroup;
 
 namespace {
-const QStringList Seiten{"Oben", "Rechts", "Unten ", "Links"};
+const QStringList Seiten{QStringLiteral("Oben"), QStringLiteral("Rechts"), QStringLiteral("Unten "),
+                         QStringLiteral("Links")};
 }
 
 class PlattformRadioGroupTest : public QObject {

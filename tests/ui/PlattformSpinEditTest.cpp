@@ -80,7 +80,7 @@ void PlattformSpinEditTest::tastenWerdenGefiltert_data() {
                           << "12+" << false;
     QTest::newRow("Minus") << int(Qt::Key_Minus) << "-"
                            << "12-" << false;
-    QTest::newRow("Dezimaltrenner") << 0 << komma << "12" + komma << false;
+    QTest::newRow("Dezimaltrenner") << 0 << komma << QStringLiteral("12") + komma << false;
     QTest::newRow("Rueckschritt") << int(Qt::Key_Backspace) << "\b"
                                   << "1" << false;
     QTest::newRow("Buchstabe") << int(Qt::Key_A) << "a"
@@ -124,7 +124,9 @@ void PlattformSpinEditTest::wertKommtAusDemText_data() {
     QTest::newRow("fuehrende Null") << "007" << 7;
     QTest::newRow("ueber Maximum") << "99" << 99;
     QTest::newRow("unter Minimum") << "-3" << -3;
-    QTest::newRow("Dezimalzahl") << "1" + QLocale().decimalPoint() + "5" << 5;
+    QTest::newRow("Dezimalzahl") << QStringLiteral("1") + QLocale().decimalPoint() +
+                                        QStringLiteral("5")
+                                 << 5;
     QTest::newRow("zwei Vorzeichen") << "+-4" << 5;
     QTest::newRow("zu gross fuer int") << "99999999999" << 5;
 }
@@ -201,19 +203,19 @@ void PlattformSpinEditTest::handlerDarfDenTextImHandlerSetzen() {
     });
 
     spin.setText(QString());
-    QCOMPARE(gesehen, (QStringList{"", "25"}));
+    QCOMPARE(gesehen, (QStringList{QStringLiteral(""), QStringLiteral("25")}));
     QCOMPARE(spin.text(), QStringLiteral("25"));
 
     gesehen.clear();
     spin.selectAll();
     QTest::keyClick(&spin, Qt::Key_3);
-    QCOMPARE(gesehen, (QStringList{"3", "5"}));
+    QCOMPARE(gesehen, (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
     QCOMPARE(spin.text(), QStringLiteral("5"));
 
     gesehen.clear();
     spin.selectAll();
     QTest::keyClick(&spin, Qt::Key_Backspace);
-    QCOMPARE(gesehen, (QStringList{"", "25"}));
+    QCOMPARE(gesehen, (QStringList{QStringLiteral(""), QStringLiteral("25")}));
 }
 
 // A typed value outside the range is kept (and read) until the focus leaves;
