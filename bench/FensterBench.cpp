@@ -22,34 +22,16 @@
 namespace zw {
 namespace {
 
-// Answers every message with OK at once and counts what was shown.
-class Stumm : public Umgebung {
-public:
-    Antwort meldung(Meldungsart art, const QString&, std::optional<QPoint>) override {
-        ++(art == Meldungsart::Information ? meldungen : fehler);
-        return Antwort::Ok;
-    }
-    void fehlerBox(const QString&) override { ++fehler; }
-    std::optional<QString> speichernDialog(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> oeffnenDialog(QWidget*) override { return {}; }
-    void warten(int) override {}
-    void oeffneUrl(const QUrl&) override {}
-    bool ersetzenErlaubt(QWidget*, const QString&) override { return false; }
-
-    int meldungen = 0;
-    int fehler = 0;
-};
-
 // The program's windows as main.cpp makes them, shown, so every redraw paints.
-struct Programm : ProgrammMit<Stumm> {
-    Programm() : ProgrammMit(4711u) { irrgarten.show(); }
+struct Fensterprogramm : Programm {
+    Fensterprogramm() : Programm(4711u) { irrgarten.show(); }
 };
 
 // The search at width 50, length 50, corridor size 9: the redraw before it, the
 // read-back of every field, the walk, the message, the redraw after it and the
 // painting of the path.
 void BM_WegsucheOhneAnimation(benchmark::State& state) {
-    Programm p;
+    Fensterprogramm p;
     TEinstellungen& e = p.einstellungen;
     e.EditBreite->setValue(50);
     e.EditLaenge->setValue(50);
@@ -60,7 +42,10 @@ void BM_WegsucheOhneAnimation(benchmark::State& state) {
 
     for (auto _ : state)
         p.irrgarten.WegsucheClick();
-    if (p.umgebung.meldungen != static_cast<int>(state.iterations()) || p.umgebung.fehler != 0)
+    const Testumgebung& u = p.umgebung;
+    if (u.meldungenDerArt(Meldungsart::Information) != static_cast<int>(state.iterations()) ||
+        u.meldungen.size() != u.meldungenDerArt(Meldungsart::Information) ||
+        !u.fehlerboxen.isEmpty())
         state.SkipWithError("the search did not end with its result message");
     state.counters["Versuche"] = p.irrgarten.Suche.Versuche;
 }
@@ -69,7 +54,7 @@ BENCHMARK(BM_WegsucheOhneAnimation)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 // A full redraw of the largest grid: 101 x 199 fields of 24 pixels (width 50 and
 // a length of 99 typed, which stands until the spin edit loses the focus).
 void BM_RedrawGroesstesGitter(benchmark::State& state) {
-    Programm p;
+    Fensterprogramm p;
     TEinstellungen& e = p.einstellungen;
     e.EditBreite->setValue(50);
     e.EditLaenge->setText(QStringLiteral("99"));

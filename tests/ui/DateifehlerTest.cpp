@@ -4,8 +4,10 @@
 // nor the grid. Header and cell values at and beyond their limits open as the
 // settings clamp them, or are refused whole.
 
-#include "../AlsNiemand.h"
+#include "AlsNiemand.h"
+#include "Dateihilfen.h"
 #include "Testumgebung.h"
+#include "Zustand.h"
 
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
@@ -52,21 +54,9 @@ const QString DateiendeText = QStringLiteral("Versuch hinter dem Dateiende zu le
 const QString PlatzText = QStringLiteral("Zu wenig Speicherplatz.");
 const QString UeberlaufText = QStringLiteral("Integerüberlauf.");
 
-// The open dialog can act after the user chose a file and before it is read.
-class DialogUmgebung : public Testumgebung {
-public:
-    std::optional<QString> oeffnenDialog(QWidget* eltern) override {
-        std::optional<QString> gewaehlt = Testumgebung::oeffnenDialog(eltern);
-        if (nachDemDialog)
-            nachDemDialog();
-        return gewaehlt;
-    }
-    std::function<void()> nachDemDialog;
-};
-
-// The program's windows answering through the environment above.
-struct Dateiprogramm : ProgrammMit<DialogUmgebung> {
-    Dateiprogramm() : ProgrammMit(4711u) {}
+// The program's windows with a fixed seed.
+struct Dateiprogramm : Programm {
+    Dateiprogramm() : Programm(4711u) {}
 
     // A 20 x 12 maze with free walls, entrance right, exit left, corridor size 7.
     void konstruieren() {
@@ -85,60 +75,6 @@ struct Dateiprogramm : ProgrammMit<DialogUmgebung> {
     void oeffnen(const QString& pfad) {
         umgebung.dialogAntworten.push_back(pfad);
         irrgarten.OeffnenClick();
-    }
-};
-
-// Everything a failed open must leave as it was.
-struct Zustand {
-    Labyrinthdaten daten;
-    Oeffnungen oeffnung;
-    QString breite, laenge, gang, wartezeit;
-    bool breiteAn, laengeAn, eingangAn, ausgangAn, fmAn, fmGesetzt;
-    int eingang, ausgang;
-    int spalten, zeilen, feldBreite, feldHoehe;
-    QSize gitter;
-
-    explicit Zustand(const Dateiprogramm& p)
-        : daten(p.irrgarten.Daten), oeffnung(p.irrgarten.Oeffnung),
-          breite(p.einstellungen.EditBreite->text()), laenge(p.einstellungen.EditLaenge->text()),
-          gang(p.einstellungen.EditGang->text()), wartezeit(p.einstellungen.WTime->text()),
-          breiteAn(p.einstellungen.EditBreite->isEnabled()),
-          laengeAn(p.einstellungen.EditLaenge->isEnabled()),
-          eingangAn(p.einstellungen.EingangWahl->isEnabled()),
-          ausgangAn(p.einstellungen.AusgangWahl->isEnabled()),
-          fmAn(p.einstellungen.FM->isEnabled()), fmGesetzt(p.einstellungen.FM->isChecked()),
-          eingang(p.einstellungen.EingangWahl->itemIndex()),
-          ausgang(p.einstellungen.AusgangWahl->itemIndex()),
-          spalten(p.irrgarten.Ausgabe->colCount()), zeilen(p.irrgarten.Ausgabe->rowCount()),
-          feldBreite(p.irrgarten.Ausgabe->fieldWidth()),
-          feldHoehe(p.irrgarten.Ausgabe->fieldHeight()), gitter(p.irrgarten.Ausgabe->size()) {}
-
-    // The names of the parts that differ; empty when nothing does.
-    QStringList unterschiede(const Zustand& n) const {
-        QStringList u;
-        const auto pruefe = [&u](bool gleich, const char* name) {
-            if (!gleich)
-                u << QString::fromLatin1(name);
-        };
-        pruefe(daten.Zellen == n.daten.Zellen, "Zellen");
-        pruefe(daten.Breite == n.daten.Breite && daten.Laenge == n.daten.Laenge &&
-                   daten.Ganghoehe == n.daten.Ganghoehe,
-               "Groessen des Datensatzes");
-        pruefe(daten.Hintergrundfarbe == n.daten.Hintergrundfarbe &&
-                   daten.Pixelfarbe == n.daten.Pixelfarbe,
-               "Farben");
-        pruefe(oeffnung == n.oeffnung, "Eingang und Ausgang");
-        pruefe(breite == n.breite && laenge == n.laenge && gang == n.gang &&
-                   wartezeit == n.wartezeit,
-               "Werte der Einstellungen");
-        pruefe(breiteAn == n.breiteAn && laengeAn == n.laengeAn && eingangAn == n.eingangAn &&
-                   ausgangAn == n.ausgangAn && fmAn == n.fmAn && fmGesetzt == n.fmGesetzt,
-               "Schalter der Einstellungen");
-        pruefe(eingang == n.eingang && ausgang == n.ausgang, "Seitenwahl");
-        pruefe(spalten == n.spalten && zeilen == n.zeilen, "Spalten und Zeilen des Gitters");
-        pruefe(feldBreite == n.feldBreite && feldHoehe == n.feldHoehe, "Feldgroesse");
-        pruefe(gitter == n.gitter, "Groesse des Gitters");
-        return u;
     }
 };
 
@@ -161,29 +97,6 @@ QString nurFehlerbox(const Dateiprogramm& p, const Zustand& vorher, const QStrin
     if (!u.isEmpty())
         return QStringLiteral("geaendert: ") + u.join(QStringLiteral(", "));
     return {};
-}
-
-QByteArray inhalt(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-void schreiben(const QString& pfad, const QByteArray& bytes) {
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-QByteArray alsBytes(const Labyrinthbild& bild) {
-    const Dateibild b = kodieren(bild);
-    return {reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())};
-}
-QStringList eintraege(const QString& ordner) {
-    return QDir(ordner).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-void rechte(const QString& pfad, ::mode_t modus) {
-    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), modus) == 0);
 }
 
 // A maze the window does not hold: 33 x 44 cells, corridor 15, entrance left,
@@ -274,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(::mkdtemp(muster));
         basis_ = QString::fromLocal8Bit(muster);
         // The user nobody must be able to reach what the tests put here.
-        rechte(basis_, 0755);
+        QVERIFY(rechteSetzen(basis_, 0755));
     }
     void cleanup() {
         if (!eingehaengt_.isEmpty())
@@ -342,35 +255,36 @@ private Q_SLOTS:
             QCOMPARE(p.umgebung.fehlerboxen, QStringList{});
             QCOMPARE(QFileInfo(alt).size(), qint64{20036});
         }
-        const QByteArray altInhalt = inhalt(alt);
+        const QByteArray altInhalt = leseAlles(alt);
         // Something new to save: a fresh maze of the same size.
         p.irrgarten.KonstruierenClick();
-        QVERIFY(alsBytes(bildVon(p.irrgarten.Daten, p.irrgarten.Oeffnung, 1, 3)) != altInhalt);
+        QVERIFY(dateiBytes(bildVon(p.irrgarten.Daten, p.irrgarten.Oeffnung, 1, 3)) != altInhalt);
 
         bool alsNiemand = false;
         switch (fall) {
         case Speicherfall::OrdnerNurLesbar:
             if (altVorhanden)
-                rechte(alt, 0666); // nobody could write the file itself
-            rechte(ordner, 0555);
+                QVERIFY(rechteSetzen(alt, 0666)); // nobody could write the file itself
+            QVERIFY(rechteSetzen(ordner, 0555));
             alsNiemand = true;
             break;
         case Speicherfall::DateiSchreibgeschuetzt:
-            rechte(ordner, 0777);
-            rechte(alt, 0444);
+            QVERIFY(rechteSetzen(ordner, 0777));
+            QVERIFY(rechteSetzen(alt, 0444));
             alsNiemand = true;
             break;
         case Speicherfall::ZielIstOrdner:
             QVERIFY(QDir().mkdir(ordner + QStringLiteral("/alt.lab.d")));
             QVERIFY(QFile::remove(alt));
             QVERIFY(QDir().rename(ordner + QStringLiteral("/alt.lab.d"), alt));
-            schreiben(alt + QStringLiteral("/drin"), "im Ordner");
+            QVERIFY(schreibeAlles(alt + QStringLiteral("/drin"), "im Ordner"));
             break;
         case Speicherfall::PlatteVoll: {
             struct statvfs platte {};
             QVERIFY(::statvfs(QFile::encodeName(ordner).constData(), &platte) == 0);
             const auto vorhanden = static_cast<int>(platte.f_bavail * platte.f_bsize);
-            schreiben(ordner + QStringLiteral("/fueller"), QByteArray(vorhanden - frei, 'f'));
+            QVERIFY(schreibeAlles(ordner + QStringLiteral("/fueller"),
+                                  QByteArray(vorhanden - frei, 'f')));
             QVERIFY(::statvfs(QFile::encodeName(ordner).constData(), &platte) == 0);
             // The image cannot fit, but its first `frei` bytes can.
             QCOMPARE(static_cast<qint64>(platte.f_bavail * platte.f_bsize), qint64{frei});
@@ -388,12 +302,12 @@ private Q_SLOTS:
         QCOMPARE(alsNiemand ? test::alsNiemand(befehl) : befehl(), 0);
 
         // Nothing lost, nothing left behind.
-        rechte(ordner, 0755);
+        QVERIFY(rechteSetzen(ordner, 0755));
         QCOMPARE(eintraege(ordner), vorher);
         if (QDir(alt).exists())
             QCOMPARE(eintraege(alt), drinVorher);
         else
-            QCOMPARE(inhalt(alt), altInhalt);
+            QCOMPARE(leseAlles(alt), altInhalt);
         // The written name differs from the chosen one: the replace question came first.
         if (fall == Speicherfall::ZielIstOrdner && !gewaehlt.endsWith(QLatin1String(".lab")))
             QCOMPARE(p.umgebung.ersetzenGefragt, QStringList{alt});
@@ -423,8 +337,8 @@ private Q_SLOTS:
         const QString ordner = pfad(QStringLiteral("quelle"));
         QVERIFY(QDir().mkdir(ordner));
         const QString datei = ordner + QStringLiteral("/fremd.lab");
-        const QByteArray fremd = alsBytes(fremdesLabyrinth());
-        schreiben(datei, fremd);
+        const QByteArray fremd = dateiBytes(fremdesLabyrinth());
+        QVERIFY(schreibeAlles(datei, fremd));
 
         Dateiprogramm p;
         p.konstruieren();
@@ -433,24 +347,24 @@ private Q_SLOTS:
         bool alsNiemand = false;
         switch (fall) {
         case Oeffnenfall::Entfernt:
-            p.umgebung.nachDemDialog = [&] { QFile::remove(datei); };
+            p.umgebung.nachDemOeffnenDialog = [&] { QFile::remove(datei); };
             break;
         case Oeffnenfall::Gekuerzt:
-            p.umgebung.nachDemDialog = [&] { QFile::resize(datei, laenge); };
+            p.umgebung.nachDemOeffnenDialog = [&] { QFile::resize(datei, laenge); };
             break;
         case Oeffnenfall::WirdOrdner:
-            p.umgebung.nachDemDialog = [&] {
+            p.umgebung.nachDemOeffnenDialog = [&] {
                 QFile::remove(datei);
                 QDir().mkdir(datei);
             };
             break;
         case Oeffnenfall::Unlesbar:
-            rechte(datei, 0);
+            QVERIFY(rechteSetzen(datei, 0));
             alsNiemand = true;
             break;
         case Oeffnenfall::OrdnerVerschlossen:
-            rechte(datei, 0644);
-            rechte(ordner, 0700);
+            QVERIFY(rechteSetzen(datei, 0644));
+            QVERIFY(rechteSetzen(ordner, 0700));
             alsNiemand = true;
             break;
         case Oeffnenfall::Rohr:
@@ -472,8 +386,8 @@ private Q_SLOTS:
     void schreibgeschuetztUndGesperrtOeffnen() {
         const QString datei = pfad(QStringLiteral("geschuetzt.lab"));
         const Labyrinthbild fremd = fremdesLabyrinth();
-        schreiben(datei, alsBytes(fremd));
-        rechte(datei, 0444);
+        QVERIFY(schreibeAlles(datei, dateiBytes(fremd)));
+        QVERIFY(rechteSetzen(datei, 0444));
         // A record lock belongs to this process alone, not to the child that opens.
         const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR);
         QVERIFY(fd >= 0);
@@ -568,7 +482,7 @@ private Q_SLOTS:
             &bild.kopf.Ganghoehe,     &bild.kopf.EingangSeite, &bild.kopf.AusgangSeite};
         *felder[feld] = wert;
         const QString datei = pfad(QStringLiteral("kopf.lab"));
-        schreiben(datei, alsBytes(bild));
+        QVERIFY(schreibeAlles(datei, dateiBytes(bild)));
 
         Dateiprogramm p;
         p.konstruieren();
@@ -621,7 +535,7 @@ private Q_SLOTS:
         Labyrinthbild gespeichert = bild;
         gespeichert.kopf.EingangSeite = erwartet.eingangIndex;
         gespeichert.kopf.AusgangSeite = erwartet.ausgangIndex;
-        QVERIFY(inhalt(zurueck) == alsBytes(gespeichert));
+        QVERIFY(leseAlles(zurueck) == dateiBytes(gespeichert));
     }
 
     void zellwerte_data() {
@@ -661,7 +575,7 @@ private Q_SLOTS:
         bild.zellen[1] = 0;   // cell (1, 2), below: its bits must not matter
         bild.zellen[100] = 0; // cell (2, 1), to the right
         const QString datei = pfad(QStringLiteral("zellen.lab"));
-        schreiben(datei, alsBytes(bild));
+        QVERIFY(schreibeAlles(datei, dateiBytes(bild)));
 
         Dateiprogramm p;
         p.konstruieren();

@@ -2,6 +2,7 @@
 // that reshape the main window's grid, the colour choices, the tab order, and
 // closing it.
 
+#include "Bedienung.h"
 #include "Testumgebung.h"
 
 #include "ui/plattform/ColorBox.h"
@@ -60,12 +61,6 @@ int gitterMass(const TIrrgarten& i, const QString& name) {
     if (name == QLatin1String("EditGang"))
         return i.Ausgabe->fieldWidth();
     return -1;
-}
-
-// Chooses a colour in a colour box as the user does.
-void waehle(ColorBox* box, Farbe f) {
-    box->setSelected(f);
-    Q_EMIT box->activated(box->currentIndex());
 }
 
 bool zentriert(const QWidget& fenster) {

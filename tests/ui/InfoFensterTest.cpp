@@ -1,5 +1,7 @@
 // The three information windows: about box, author window and instructions.
 
+#include "Testumgebung.h"
+
 #include "ui/About.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
@@ -23,36 +25,12 @@ using namespace zw;
 
 namespace {
 
-// Records the links handed to the shell; nothing else is expected of it here.
-class UrlUmgebung : public Umgebung {
-public:
-    Antwort meldung(Meldungsart, const QString&, std::optional<QPoint>) override {
-        ++unerwartet;
-        return Antwort::Ok;
-    }
-    void fehlerBox(const QString&) override { ++unerwartet; }
-    std::optional<QString> speichernDialog(QWidget*, const QString&) override {
-        ++unerwartet;
-        return std::nullopt;
-    }
-    std::optional<QString> oeffnenDialog(QWidget*) override {
-        ++unerwartet;
-        return std::nullopt;
-    }
-    void warten(int) override { ++unerwartet; }
-    void oeffneUrl(const QUrl& url) override { urls.append(url); }
-    bool ersetzenErlaubt(QWidget*, const QString&) override {
-        ++unerwartet;
-        return false;
-    }
-
-    QList<QUrl> urls;
-    int unerwartet = 0;
-};
-
 // The windows as the program creates them: the author window before the about box.
 struct Fenster {
-    UrlUmgebung umgebung;
+    // Only links are handed to the environment here.
+    Fenster() { umgebung.erwartet = {Aufruf::Url}; }
+
+    Testumgebung umgebung;
     TAutor autor;
     TRegelnBox regeln;
     TInfoBox info{umgebung, autor};
@@ -309,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(link != nullptr);
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(fenster.umgebung.urls, QList<QUrl>{url});
-        QCOMPARE(fenster.umgebung.unerwartet, 0);
+        QCOMPARE(fenster.umgebung.unerwartet, QStringList{});
         QVERIFY(fenster.info.isVisible());
         fenster.info.close();
     }

@@ -2,7 +2,10 @@
 // its read-back and animation, save and open through the dialogs, the close
 // question and the two modal windows.
 
+#include "Bedienung.h"
+#include "Dateihilfen.h"
 #include "Testumgebung.h"
+#include "Zustand.h"
 
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
@@ -80,12 +83,6 @@ void saatEinsLabyrinth(Programm& p) {
     p.irrgarten.Konstruieren->trigger();
 }
 
-// Chooses a colour in a colour box as the user does.
-void waehle(ColorBox* box, Farbe f) {
-    box->setSelected(f);
-    Q_EMIT box->activated(box->currentIndex());
-}
-
 // A walk with fixed bounds that paints nothing, for the expected counts.
 class Stillsuche : public Suchbegleiter {
 public:
@@ -98,63 +95,6 @@ public:
 private:
     std::int32_t x_, y_;
 };
-
-// Everything a failed command must leave as it was.
-struct Zustand {
-    std::array<Zelle, TabelleZellen> zellen;
-    std::int32_t laenge, breite, gang;
-    Farbe hintergrund, pixel;
-    Oeffnungen oeffnung;
-    QStringList texte;
-    QList<bool> frei;
-    int eingang, ausgang;
-    bool fm;
-    int spalten, zeilen, feldBreite, feldHoehe;
-    QSize gitter;
-    QPoint ort;
-    bool operator==(const Zustand&) const = default;
-};
-
-Zustand zustand(const Programm& p) {
-    const TIrrgarten& i = p.irrgarten;
-    const TEinstellungen& e = p.einstellungen;
-    return {i.Daten.Zellen,
-            i.Daten.Laenge,
-            i.Daten.Breite,
-            i.Daten.Ganghoehe,
-            i.Daten.Hintergrundfarbe,
-            i.Daten.Pixelfarbe,
-            i.Oeffnung,
-            {e.EditBreite->text(), e.EditLaenge->text(), e.EditGang->text()},
-            {e.EditBreite->isEnabled(), e.EditLaenge->isEnabled(), e.EingangWahl->isEnabled(),
-             e.AusgangWahl->isEnabled(), e.FM->isEnabled()},
-            e.EingangWahl->itemIndex(),
-            e.AusgangWahl->itemIndex(),
-            e.FM->isChecked(),
-            i.Ausgabe->colCount(),
-            i.Ausgabe->rowCount(),
-            i.Ausgabe->fieldWidth(),
-            i.Ausgabe->fieldHeight(),
-            i.Ausgabe->size(),
-            i.pos()};
-}
-
-QByteArray leseAlles(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool schreibeAlles(const QString& pfad, const QByteArray& bytes) {
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray dateiBytes(const Labyrinthbild& bild) {
-    const Dateibild b = kodieren(bild);
-    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-}
 
 // A header with the given values and every cell 5 (open right and down).
 Labyrinthbild bildMit(Dateikopf kopf) {
@@ -962,14 +902,14 @@ private Q_SLOTS:
         p.einstellungen.EditGang->setValue(16);
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        const Zustand vorher = zustand(p);
+        const Zustand vorher(p);
         const std::vector<Farbe> bildVorher = bildschirm(p.irrgarten);
 
         p.umgebung.dialogAntworten.push_back(datei);
         p.irrgarten.Oeffnen->trigger();
         QCOMPARE(p.umgebung.fehlerboxen, QList<QString>{meldung});
         QVERIFY(p.umgebung.meldungen.isEmpty());
-        QVERIFY(zustand(p) == vorher);
+        QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
         QVERIFY(bildschirm(p.irrgarten) == bildVorher);
         p.irrgarten.hide();
     }
@@ -996,10 +936,10 @@ private Q_SLOTS:
     void oeffnenAbgebrochen() {
         Programm p;
         saatEinsLabyrinth(p);
-        const Zustand vorher = zustand(p);
+        const Zustand vorher(p);
         p.irrgarten.Oeffnen->trigger();
         QCOMPARE(p.umgebung.oeffnenGefragt, 1);
-        QVERIFY(zustand(p) == vorher);
+        QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
     }
 
@@ -1039,7 +979,7 @@ private Q_SLOTS:
         QFETCH(bool, geschlossen);
         Programm p;
         saatEinsLabyrinth(p);
-        const Zustand vorher = zustand(p);
+        const Zustand vorher(p);
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         p.umgebung.antworten.push_back(antwort);
@@ -1061,7 +1001,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(p.umgebung.meldungen.size(), 1);
             QVERIFY(p.irrgarten.isVisible());
-            QVERIFY(zustand(p) == vorher);
+            QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
             p.irrgarten.hide();
         }
     }

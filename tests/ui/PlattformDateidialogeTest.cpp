@@ -1,6 +1,8 @@
 // The file dialogs for maze files: the filter, the default extension, the
 // starting directory, and the open dialog keeping the last name.
 
+#include "Bedienung.h"
+
 #include "ui/plattform/Dateidialoge.h"
 
 #include <QApplication>
@@ -14,17 +16,6 @@
 #include <QTimer>
 
 namespace {
-// Runs once the next modal file dialog is up.
-template <typename F> void beimNaechstenDialog(F tun) {
-    QTimer::singleShot(0, [tun] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            QTimer::singleShot(10, [tun] { beimNaechstenDialog(tun); });
-            return;
-        }
-        tun(*d);
-    });
-}
 
 QString eingetragenerName(QFileDialog& d) {
     auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -104,7 +95,7 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
 
     QString ersterName;
     QStringList filter;
-    beimNaechstenDialog([&](QFileDialog& d) {
+    zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
         ersterName = eingetragenerName(d);
         filter = d.nameFilters();
         d.selectFile(datei);
@@ -116,7 +107,7 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
 
     QString zweiterName;
     QString start;
-    beimNaechstenDialog([&](QFileDialog& d) {
+    zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
         zweiterName = eingetragenerName(d);
         start = d.directory().absolutePath();
         d.reject();
@@ -127,7 +118,7 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
 }
 
 void PlattformDateidialogeTest::abbruchLiefertNichts() {
-    beimNaechstenDialog([](QFileDialog& d) { d.reject(); });
+    zw::beimNaechstenDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
     QCOMPARE(zw::speichernDialog(nullptr, QStringLiteral("Labyrinth-0x0-0")), std::nullopt);
 }
 

@@ -1,6 +1,8 @@
 // The message dialogs of the four kinds and the error box: title, icon, buttons,
 // what Enter, Esc and the close box answer, and where the dialog appears.
 
+#include "Bedienung.h"
+
 #include "ui/plattform/Meldung.h"
 
 #include <QApplication>
@@ -30,18 +32,6 @@ bool zeigen(MeldungsDialog& d) {
     d.show();
     d.activateWindow();
     return QTest::qWaitForWindowActive(&d);
-}
-
-// Runs once the next modal dialog is up.
-template <typename F> void beimNaechstenDialog(F tun) {
-    QTimer::singleShot(0, [tun] {
-        auto* d = qobject_cast<MeldungsDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            QTimer::singleShot(10, [tun] { beimNaechstenDialog(tun); });
-            return;
-        }
-        tun(*d);
-    });
 }
 } // namespace
 
@@ -171,7 +161,7 @@ void PlattformMeldungTest::knopfklickUndZugriffstaste() {
 // Shown modally: at the given top-left corner, or centred on the screen.
 void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
     QPoint gesehen;
-    beimNaechstenDialog([&](MeldungsDialog& d) {
+    zw::beimNaechstenDialog<MeldungsDialog>([&](MeldungsDialog& d) {
         gesehen = d.pos();
         d.knopf(Antwort::Ok)->click();
     });
@@ -183,7 +173,7 @@ void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
     QCOMPARE(gesehen, QPoint(40, 300));
 
     QPoint mitte;
-    beimNaechstenDialog([&](MeldungsDialog& d) {
+    zw::beimNaechstenDialog<MeldungsDialog>([&](MeldungsDialog& d) {
         mitte = d.frameGeometry().center();
         d.close();
     });
@@ -212,7 +202,7 @@ void PlattformMeldungTest::fehlerboxTraegtDenAnwendungstitel() {
     QCOMPARE(benannt.windowTitle(), QStringLiteral("Irrgarten"));
 
     bool gezeigt = false;
-    beimNaechstenDialog([&](MeldungsDialog& d) {
+    zw::beimNaechstenDialog<MeldungsDialog>([&](MeldungsDialog& d) {
         gezeigt = d.windowTitle() == QStringLiteral("Zirkelwerk");
         QTest::keyClick(&d, Qt::Key_Return);
     });

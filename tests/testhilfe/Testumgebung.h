@@ -1,6 +1,7 @@
 #pragma once
 // An Umgebung that answers for the user: it records every message, error box,
-// wait and link, and gives the dialogs the answers a test has queued.
+// wait and link, gives the dialogs the answers a test has queued, and names every
+// call a test did not expect.
 
 #include "ui/About.h"
 #include "ui/HilfeRegeln.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <cstdint>
@@ -27,38 +29,19 @@ struct GezeigteMeldung {
     std::optional<QPoint> obenLinks;
 };
 
+// The calls an Umgebung receives.
+enum class Aufruf { Meldung, FehlerBox, SpeichernDialog, OeffnenDialog, Warten, Url, Ersetzen };
+
 class Testumgebung : public Umgebung {
 public:
     Antwort meldung(Meldungsart art, const QString& text,
-                    std::optional<QPoint> obenLinks = std::nullopt) override {
-        meldungen.push_back({art, text, obenLinks});
-        if (beiMeldung)
-            beiMeldung(meldungen.back());
-        if (antworten.empty())
-            return art == Meldungsart::Bestaetigung ? Antwort::Nein : Antwort::Ok;
-        const Antwort a = antworten.front();
-        antworten.pop_front();
-        return a;
-    }
-    void fehlerBox(const QString& text) override { fehlerboxen.push_back(text); }
-    std::optional<QString> speichernDialog(QWidget*, const QString& vorschlag) override {
-        vorschlaege.push_back(vorschlag);
-        return naechsterDialog();
-    }
-    std::optional<QString> oeffnenDialog(QWidget*) override {
-        ++oeffnenGefragt;
-        return naechsterDialog();
-    }
-    void warten(int millisekunden) override {
-        wartezeiten.push_back(millisekunden);
-        if (beimWarten)
-            beimWarten();
-    }
-    void oeffneUrl(const QUrl& url) override { urls.push_back(url); }
-    bool ersetzenErlaubt(QWidget*, const QString& pfad) override {
-        ersetzenGefragt.push_back(pfad);
-        return ersetzen;
-    }
+                    std::optional<QPoint> obenLinks = std::nullopt) override;
+    void fehlerBox(const QString& text) override;
+    std::optional<QString> speichernDialog(QWidget*, const QString& vorschlag) override;
+    std::optional<QString> oeffnenDialog(QWidget*) override;
+    void warten(int millisekunden) override;
+    void oeffneUrl(const QUrl& url) override;
+    bool ersetzenErlaubt(QWidget*, const QString& pfad) override;
 
     // What the next file dialog returns; none (cancelled) when nothing is queued.
     std::deque<std::optional<QString>> dialogAntworten;
@@ -67,6 +50,12 @@ public:
     bool ersetzen = true;
     std::function<void(const GezeigteMeldung&)> beiMeldung;
     std::function<void()> beimWarten;
+    // Runs after the user chose a file in the open dialog, before it is read.
+    std::function<void()> nachDemOeffnenDialog;
+    // The calls a test expects: all of them unless it narrows the list.
+    QList<Aufruf> erwartet{Aufruf::Meldung,       Aufruf::FehlerBox, Aufruf::SpeichernDialog,
+                           Aufruf::OeffnenDialog, Aufruf::Warten,    Aufruf::Url,
+                           Aufruf::Ersetzen};
 
     QList<GezeigteMeldung> meldungen;
     QList<QString> fehlerboxen;
@@ -75,20 +64,15 @@ public:
     QList<int> wartezeiten;
     QList<QUrl> urls;
     QList<QString> ersetzenGefragt;
+    // The name of every call outside `erwartet`, in order.
+    QStringList unerwartet;
+
+    // How many messages of this kind were shown.
+    int meldungenDerArt(Meldungsart art) const;
 
 private:
-    std::optional<QString> naechsterDialog() {
-        if (dialogAntworten.empty())
-            return std::nullopt;
-        // Taken apart and rebuilt: gcc 12 sees a copied optional<QString> as
-        // maybe uninitialised.
-        const bool gewaehlt = dialogAntworten.front().has_value();
-        const QString pfad = dialogAntworten.front().value_or(QString());
-        dialogAntworten.pop_front();
-        if (!gewaehlt)
-            return std::nullopt;
-        return pfad;
-    }
+    void aufgerufen(Aufruf aufruf, const char* name);
+    std::optional<QString> naechsterDialog();
 };
 
 // The five windows made and wired as the program's start does, answering through
