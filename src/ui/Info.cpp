@@ -78,7 +78,7 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     ProductName = neuesLabel(*Panel1, QStringLiteral("ProductName"), QStringLiteral("Zirkelwerk"),
                              {72, 16}, titelSchrift(20));
     setzeTextfarbe(*ProductName, farben::Rot);
-    Version = neuesLabel(*Panel1, QStringLiteral("Version"), QStringLiteral("Version 7.1.4"),
+    Version = neuesLabel(*Panel1, QStringLiteral("Version"), QStringLiteral("Version " ZW_VERSION),
                          {152, 48}, fensterSchrift(10, true));
     Copyright = neuesLabel(*Panel1, QStringLiteral("Copyright"), Urhebervermerk, {144, 72},
                            fensterSchrift(10, true));
