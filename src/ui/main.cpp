@@ -6,8 +6,8 @@
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Anwendungstitel.h"
-#include "ui/plattform/Dateidialoge.h"
 #include "ui/plattform/DesktopUmgebung.h"
+#include "ui/plattform/Gebietsschema.h"
 
 #include <QApplication>
 

@@ -4,16 +4,19 @@
 #include "Bedienung.h"
 
 #include "ui/plattform/Dateidialoge.h"
+#include "ui/plattform/Gebietsschema.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void oeffnenDialogBehaeltDenLetztenNamen();
     void abbruchLiefertNichts();
     void deutscheTexte();
+    void spaltenDeutschUndLesbar();
 
 private:
     QTemporaryDir verzeichnis_;
@@ -129,6 +133,60 @@ void PlattformDateidialogeTest::deutscheTexte() {
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"),
              QStringLiteral("Speichern unter"));
+    QLocale::setDefault(QLocale::c());
+}
+
+// Size and date of a maze file are written in German, whatever the desktop's
+// locale, and name, size, type and date fit their columns.
+void PlattformDateidialogeTest::spaltenDeutschUndLesbar() {
+    zw::deutscheUebersetzungLaden(*QCoreApplication::instance());
+    const QString name = QStringLiteral("Labyrinth-25x15-9.lab");
+    {
+        QFile f(QDir::current().absoluteFilePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QByteArray(20036, '\0')) == 20036);
+    }
+    QFileDialog d;
+    zw::oeffnenDialogEinrichten(d, QString());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* liste = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(liste);
+    liste->setVisible(true); // the detail view, whichever view Qt chose
+    const QAbstractItemModel* modell = liste->model();
+    QModelIndex zeile;
+    QTRY_VERIFY([&] {
+        for (int r = 0; r < modell->rowCount(liste->rootIndex()); ++r) {
+            const QModelIndex i = modell->index(r, 0, liste->rootIndex());
+            if (i.data().toString() == name)
+                zeile = i;
+        }
+        return zeile.isValid();
+    }());
+    const auto text = [&](int spalte) { return zeile.siblingAtColumn(spalte).data().toString(); };
+    QCOMPARE(text(1), QStringLiteral("19,57 KiB"));
+    const QDateTime geaendert = QFileInfo(QDir::current().absoluteFilePath(name)).lastModified();
+    QCOMPARE(text(3),
+             QLocale(QLocale::German, QLocale::Germany).toString(geaendert, QLocale::ShortFormat));
+    QCOMPARE(text(3), geaendert.toString(QStringLiteral("dd.MM.yy HH:mm")));
+    QVERIFY(!text(2).isEmpty());
+
+    const QFontMetrics schrift(liste->font());
+    const int rand =
+        2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+    QTRY_VERIFY([&] {
+        for (int spalte = 0; spalte < 4; ++spalte) {
+            const QRect platz = liste->visualRect(zeile.siblingAtColumn(spalte));
+            // The name column also carries the file's icon.
+            const int icon =
+                spalte == 0 ? liste->style()->pixelMetric(QStyle::PM_SmallIconSize) + rand : 0;
+            if (platz.left() < 0 || platz.right() >= liste->viewport()->width() ||
+                platz.width() < schrift.horizontalAdvance(text(spalte)) + rand + icon)
+                return false;
+        }
+        return true;
+    }());
+    d.reject();
     QLocale::setDefault(QLocale::c());
 }
 

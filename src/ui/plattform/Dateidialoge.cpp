@@ -1,12 +1,13 @@
 #include "ui/plattform/Dateidialoge.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLocale>
-#include <QTranslator>
+#include <QTreeView>
 
 namespace zw {
 
@@ -24,11 +25,50 @@ QStringList qtNamensfilter(const QString& filter) {
 }
 
 namespace {
+
+// Qt's file list formats sizes and dates in the desktop's locale; these columns
+// are written in the program's German locale instead.
+class DeutscheDateiangaben : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !dateien)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex quelle = mapToSource(index);
+        if (index.column() == SpalteGroesse && !dateien->isDir(quelle))
+            return QLocale().formattedDataSize(dateien->size(quelle));
+        if (index.column() == SpalteDatum)
+            return QLocale().toString(dateien->lastModified(quelle), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // The columns of QFileSystemModel.
+    static constexpr int SpalteGroesse = 1;
+    static constexpr int SpalteDatum = 3;
+};
+
+// Room for the list of a folder with name, size, type and date side by side.
+constexpr QSize Dialoggroesse{760, 460};
+
 void gemeinsamEinrichten(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DeutscheDateiangaben(&dialog));
     dialog.setNameFilters(qtNamensfilter(QString::fromUtf8(LabyrinthFilter)));
     dialog.setDefaultSuffix(QString::fromUtf8(LabyrinthEndung));
     dialog.setDirectory(QDir::currentPath());
+    dialog.resize(Dialoggroesse);
+    // Qt sizes the columns for English samples; size, type and date take the
+    // width of what they show, the name the rest.
+    if (auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* kopf = liste->header();
+        for (int spalte = 1; spalte < kopf->count(); ++spalte)
+            kopf->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+        kopf->setStretchLastSection(false);
+        kopf->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 std::optional<QString> gewaehlteDatei(QFileDialog& dialog) {
@@ -69,16 +109,6 @@ std::optional<QString> OeffnenDialog::zeigen(QWidget* eltern) {
     if (datei)
         letzterName_ = *datei;
     return datei;
-}
-
-void deutscheUebersetzungLaden(QCoreApplication& anwendung) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* uebersetzer = new QTranslator(&anwendung);
-    if (uebersetzer->load(QStringLiteral("qtbase_de"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(uebersetzer);
-    else
-        delete uebersetzer;
 }
 
 } // namespace zw

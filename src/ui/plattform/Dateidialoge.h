@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QCoreApplication;
 class QFileDialog;
 class QWidget;
 
@@ -38,8 +37,5 @@ public:
 private:
     QString letzterName_;
 };
-
-// German texts for Qt's own dialogs (qtbase_de) and German number formats.
-void deutscheUebersetzungLaden(QCoreApplication& anwendung);
 
 } // namespace zw
