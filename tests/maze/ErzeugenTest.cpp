@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <tuple>
 
@@ -40,27 +41,82 @@ Zaehlung zaehlen(const Labyrinthdaten& d, int breite, int laenge) {
     return z;
 }
 
-// With the seed 1, a 5 x 5 maze without free walls, entrance on top and exit at the
-// bottom comes out exactly like this.
-TEST(Erzeugen, SeedOneBuildsTheKnownFiveByFiveMaze) {
-    const Zelle erwartet[5][5] = {
-        {4, 7, 10, 10, 12}, {5, 5, 6, 12, 5}, {7, 9, 5, 3, 9}, {5, 6, 9, 2, 12}, {1, 3, 10, 10, 13},
-    };
-    Labyrinthdaten d;
-    Oeffnungen o;
-    Zufall zufall(1);
-    Erzeugen(d, o, zufall, 5, 5, false, Oben, Unten);
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(zelle(d, c, r), erwartet[r - 1][c - 1]) << "cell " << c << "," << r;
-    EXPECT_EQ(o.EingangSpalte, 2);
-    EXPECT_EQ(o.EingangZeile, 1);
-    EXPECT_EQ(o.EingangX, 3);
-    EXPECT_EQ(o.EingangY, 0);
-    EXPECT_EQ(o.AusgangSpalte, 5);
-    EXPECT_EQ(o.AusgangZeile, 5);
-    EXPECT_EQ(o.AusgangX, 9);
-    EXPECT_EQ(o.AusgangY, 10);
+// Mazes whose every cell is known, each built from its seed with the entrance on
+// top and the exit at the bottom: rows from the top, in each row the columns from
+// the left; then entrance cell, exit cell, entrance field, exit field; then the
+// random state left behind. The first one's hunts land on the same cells whichever
+// cell a hunt resumes from; the second's do not, and the third has free walls,
+// whose draws take the row before the column.
+struct BekanntesLabyrinth {
+    struct {
+        std::uint32_t saat;
+        int breite;
+        int laenge;
+        bool freieMauern;
+    } aufbau;
+    Zelle zellen[7][7];
+    Oeffnungen oeffnung;
+    std::uint32_t saatDanach;
+};
+
+const BekanntesLabyrinth BekannteLabyrinthe[] = {
+    {{1, 5, 5, false},
+     {
+         {4, 7, 10, 10, 12},
+         {5, 5, 6, 12, 5},
+         {7, 9, 5, 3, 9},
+         {5, 6, 9, 2, 12},
+         {1, 3, 10, 10, 13},
+     },
+     {2, 1, 5, 5, 3, 0, 9, 10},
+     3546253205u},
+    {{3, 5, 5, false},
+     {
+         {6, 10, 10, 10, 13},
+         {1, 6, 10, 12, 5},
+         {4, 7, 8, 3, 9},
+         {3, 11, 10, 14, 12},
+         {2, 10, 10, 9, 5},
+     },
+     {5, 1, 5, 5, 9, 0, 9, 10},
+     4225053623u},
+    {{1, 7, 7, true},
+     {
+         {6, 12, 6, 10, 12, 7, 8},
+         {5, 7, 9, 6, 11, 15, 12},
+         {5, 7, 10, 9, 6, 15, 9},
+         {1, 5, 6, 10, 13, 7, 12},
+         {6, 11, 15, 14, 11, 11, 9},
+         {7, 10, 9, 7, 10, 12, 4},
+         {1, 2, 10, 11, 12, 3, 9},
+     },
+     {6, 1, 5, 7, 11, 0, 9, 14},
+     2530941731u},
+};
+
+// Entrance cell, exit cell, entrance field, exit field, as the failure shows them.
+std::array<std::int32_t, 8> felder(const Oeffnungen& o) {
+    return {o.EingangSpalte, o.EingangZeile, o.AusgangSpalte, o.AusgangZeile,
+            o.EingangX,      o.EingangY,     o.AusgangX,      o.AusgangY};
+}
+
+// One seed always builds one exact maze: its cells, openings and the random state
+// it leaves behind.
+TEST(Erzeugen, SeedsBuildTheKnownMazes) {
+    for (const BekanntesLabyrinth& fall : BekannteLabyrinthe) {
+        const auto [saat, breite, laenge, freieMauern] = fall.aufbau;
+        SCOPED_TRACE(testing::Message() << "seed " << saat << ", " << breite << "x" << laenge
+                                        << (freieMauern ? ", free walls" : ""));
+        Labyrinthdaten d;
+        Oeffnungen o;
+        Zufall zufall(saat);
+        Erzeugen(d, o, zufall, breite, laenge, freieMauern, Oben, Unten);
+        for (int r = 1; r <= laenge; ++r)
+            for (int c = 1; c <= breite; ++c)
+                EXPECT_EQ(zelle(d, c, r), fall.zellen[r - 1][c - 1]) << "cell " << c << "," << r;
+        EXPECT_EQ(felder(o), felder(fall.oeffnung));
+        EXPECT_EQ(zufall.saat(), fall.saatDanach);
+    }
 }
 
 TEST(Zufall, DrawIsTheUpperHalfOfTheProductWithTheAdvancedSeed) {

@@ -12,11 +12,14 @@
 
 #include <QList>
 #include <QPoint>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -90,5 +93,13 @@ template <typename U> struct ProgrammMit {
     TInfoBox info{umgebung, autor};
 };
 using Programm = ProgrammMit<Testumgebung>;
+
+// Whether the window's frame is centred on its screen's free area, give or take
+// the pixel an odd size leaves over.
+inline bool zentriert(const QWidget& fenster) {
+    const QPoint abstand =
+        fenster.frameGeometry().center() - fenster.screen()->availableGeometry().center();
+    return std::abs(abstand.x()) <= 1 && std::abs(abstand.y()) <= 1;
+}
 
 } // namespace zw

@@ -63,12 +63,6 @@ int gitterMass(const TIrrgarten& i, const QString& name) {
     return -1;
 }
 
-bool zentriert(const QWidget& fenster) {
-    const QPoint abstand =
-        fenster.frameGeometry().center() - fenster.screen()->availableGeometry().center();
-    return std::abs(abstand.x()) <= 1 && std::abs(abstand.y()) <= 1;
-}
-
 bool zeigeAktiv(QWidget& fenster) {
     fenster.show();
     fenster.activateWindow();

@@ -410,6 +410,31 @@ private Q_SLOTS:
         p.irrgarten.hide();
     }
 
+    // Every search starts afresh: run again on the seed-1 maze, and once more on
+    // the same maze built again after "new", it reports the same count and leaves
+    // the same path.
+    void wegsucheWiederholt() {
+        Programm p;
+        saatEinsLabyrinth(p);
+        const auto sucheGleich = [&p](const char* wann) {
+            const qsizetype vorher = p.umgebung.meldungen.size();
+            p.irrgarten.Wegsuche->trigger();
+            QVERIFY2(p.umgebung.meldungen.size() == vorher + 1, wann);
+            QCOMPARE(p.umgebung.meldungen.back().text, gefunden(145));
+            QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), 33);
+        };
+        sucheGleich("first");
+        sucheGleich("second");
+
+        p.irrgarten.Neu->trigger();
+        p.irrgarten.Zufallsquelle.setzeSaat(1);
+        p.irrgarten.Konstruieren->trigger();
+        QCOMPARE((Feld{p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY}),
+                 (Feld{3, 0}));
+        sucheGleich("after new and construct");
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+    }
+
     // Distinct colours chosen before "new": field (0, 0) is a wall, the first step
     // returns at once and no message is shown.
     void wegsucheNachNeuMitFarbenOhneErgebnis() {
@@ -864,6 +889,35 @@ private Q_SLOTS:
                              kopf.AusgangZeile}));
         QCOMPARE(QPoint(o.EingangX, o.EingangY), eingang);
         QCOMPARE(QPoint(o.AusgangX, o.AusgangY), ausgang);
+    }
+
+    void oeffnenZentriert_data() {
+        QTest::addColumn<Dateikopf>("kopf");
+        // Before: the seed-1 maze, 5 x 5 cells of corridor size 9.
+        QTest::newRow("Maße wie eingestellt") << Dateikopf{2, 1, 5, 5, 5, 5, 9, 0, 2};
+        QTest::newRow("größte Maße") << Dateikopf{2, 1, 1, 50, 50, 50, 24, 0, 2};
+    }
+    // Opening puts the main window back in the middle of the screen, also when the
+    // file's sizes are those already set, so that no size handler runs.
+    void oeffnenZentriert() {
+        QFETCH(Dateikopf, kopf);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("mitte.lab"));
+        QVERIFY(schreibeAlles(datei, dateiBytes(bildMit(kopf))));
+        Programm p;
+        saatEinsLabyrinth(p);
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.irrgarten.move(p.irrgarten.screen()->availableGeometry().topLeft() + QPoint(3, 5));
+        QVERIFY(!zentriert(p.irrgarten));
+
+        p.umgebung.dialogAntworten.push_back(datei);
+        p.irrgarten.Oeffnen->trigger();
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+        QCOMPARE(p.einstellungen.EditBreite->value(), kopf.Breite);
+        QCOMPARE(p.einstellungen.EditGang->value(), kopf.Ganghoehe);
+        QVERIFY(zentriert(p.irrgarten));
+        p.irrgarten.hide();
     }
 
     void kaputteDatei_data() {
