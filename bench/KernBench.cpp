@@ -26,7 +26,7 @@ class OhneFenster : public Suchbegleiter {
 public:
     std::int32_t grenzeX() override { return 100; }
     std::int32_t grenzeY() override { return 198; }
-    void feldMalen(std::int32_t, std::int32_t, std::int32_t) override {}
+    void feldMalen(std::int32_t, std::int32_t, Wegfeld) override {}
     void warten(std::int32_t) override {}
 };
 
@@ -39,7 +39,8 @@ void BM_SucheOffenesFeld(benchmark::State& state) {
     vorlage.Weg.groesseSetzen(101, 199);
     for (int x = 0; x <= 100; ++x)
         for (int y = 0; y <= 198; ++y)
-            vorlage.Weg.at(x, y) = FeldFarbe(d, x, y) == Farbrolle::Passage ? 1 : 0;
+            vorlage.Weg.at(x, y) =
+                FeldFarbe(d, x, y) == Farbrolle::Passage ? Wegfeld::Frei : Wegfeld::Mauer;
     OhneFenster b;
     for (auto _ : state) {
         state.PauseTiming();

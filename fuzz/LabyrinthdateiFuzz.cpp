@@ -74,9 +74,9 @@ public:
     Begleiter(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
     std::int32_t grenzeX() override { return x_; }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override {
+    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
         pruefe(x >= 0 && x <= x_ && y >= 0 && y <= y_, "gemalt ausserhalb");
-        pruefe(art == WegPfad || art == WegIrrweg, "Art beim Malen");
+        pruefe(art == Wegfeld::Pfad || art == Wegfeld::Irrweg, "Art beim Malen");
     }
     void warten(std::int32_t millisekunden) override {
         pruefe(millisekunden >= 0, "negative Wartezeit gewartet");
@@ -96,34 +96,33 @@ void pruefeSuche(const Suchzustand& s, const Weggitter& vorher, Feld start, Feld
     pruefe(s.Versuche >= 1, "kein Versuch gezaehlt");
     for (std::int32_t x = 0; x < sp; ++x)
         for (std::int32_t y = 0; y < ze; ++y) {
-            const std::int32_t nachher = weg.at(x, y);
-            if (vorher.at(x, y) == WegMauer)
-                pruefe(nachher == WegMauer, "Mauer betreten");
+            const Wegfeld nachher = weg.at(x, y);
+            if (vorher.at(x, y) == Wegfeld::Mauer)
+                pruefe(nachher == Wegfeld::Mauer, "Mauer betreten");
             if (!s.Gefunden)
-                pruefe(nachher != WegPfad, "Pfad ohne Fund");
+                pruefe(nachher != Wegfeld::Pfad, "Pfad ohne Fund");
         }
     if (!s.Gefunden)
         return;
     const auto drin = [&](Feld f) { return f.x >= 0 && f.x < sp && f.y >= 0 && f.y < ze; };
     pruefe(drin(start) && drin(ziel), "Fund ausserhalb des Gitters");
-    pruefe(weg.at(start.x, start.y) == WegPfad && weg.at(ziel.x, ziel.y) == WegPfad,
+    pruefe(weg.at(start.x, start.y) == Wegfeld::Pfad && weg.at(ziel.x, ziel.y) == Wegfeld::Pfad,
            "Start oder Ziel nicht auf dem Pfad");
-    std::vector<bool> erreicht(static_cast<std::size_t>(sp) * static_cast<std::size_t>(ze));
+    Feldgitter<std::uint8_t> erreicht(sp, ze);
     std::vector<Feld> offen{start};
-    erreicht[static_cast<std::size_t>(start.x * ze + start.y)] = true;
+    erreicht.at(start.x, start.y) = 1;
     while (!offen.empty()) {
         const Feld f = offen.back();
         offen.pop_back();
         for (const Richtung& r : Richtungen) {
             const Feld n{f.x + r.schrittC, f.y + r.schrittR};
-            const auto i = static_cast<std::size_t>(n.x * ze + n.y);
-            if (drin(n) && !erreicht[i] && weg.at(n.x, n.y) == WegPfad) {
-                erreicht[i] = true;
+            if (drin(n) && erreicht.at(n.x, n.y) == 0 && weg.at(n.x, n.y) == Wegfeld::Pfad) {
+                erreicht.at(n.x, n.y) = 1;
                 offen.push_back(n);
             }
         }
     }
-    pruefe(erreicht[static_cast<std::size_t>(ziel.x * ze + ziel.y)], "Pfad reisst ab");
+    pruefe(erreicht.at(ziel.x, ziel.y) == 1, "Pfad reisst ab");
 }
 
 void durchlaufen(std::span<const std::uint8_t> bytes) {
@@ -176,9 +175,10 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
     pruefeMass(k.Ganghoehe, k.Laenge, RahmenHoehe, KappeGanghoehe.hoehe);
 
     // Every field the grid can show has a cell in the table: FeldFarbe must not fail.
-    const bool gleicheFarben = (aktion & 4) != 0;
-    Suchzustand s;
-    s.Weg.groesseSetzen(spalten, zeilen);
+    // The screen shows the two colours, or one where the user chose them equal.
+    d.Hintergrundfarbe = 1;
+    d.Pixelfarbe = (aktion & 4) != 0 ? 1 : 2;
+    Farbgitter bildschirm(spalten, zeilen);
     for (std::int32_t x = 0; x < spalten; ++x)
         for (std::int32_t y = 0; y < zeilen; ++y) {
             const Farbrolle rolle = FeldFarbe(d, x, y);
@@ -186,8 +186,11 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
                 pruefe(rolle == Farbrolle::Passage, "Zelle nicht begehbar");
             if (x % 2 == 0 && y % 2 == 0)
                 pruefe(rolle == Farbrolle::Hintergrund, "Pfosten begehbar");
-            s.Weg.at(x, y) = gleicheFarben || rolle == Farbrolle::Passage ? WegFrei : WegMauer;
+            bildschirm.at(x, y) = farbeVon(d, rolle);
         }
+    Suchzustand s;
+    s.Weg.groesseSetzen(spalten, zeilen);
+    wegEinlesen(s.Weg, bildschirm, d.Pixelfarbe);
 
     s.MitAnimation = (aktion & 1) != 0;
     s.Wartezeit = (aktion & 2) != 0 ? -1 : 0;

@@ -2,6 +2,7 @@
 // The maze record: the cell table with its openings, the sizes, the two drawing
 // colours, and beside it the entrance and the exit.
 
+#include "maze/Feldgitter.h"
 #include "maze/Laufzeitfehler.h"
 
 #include <array>
@@ -13,6 +14,8 @@ namespace zw {
 using Zelle = std::int32_t;
 // RGB colour value: red in the low byte, then green, then blue; top byte 0.
 using Farbe = std::uint32_t;
+// One colour per grid field, as the screen shows them.
+using Farbgitter = Feldgitter<Farbe>;
 
 inline constexpr std::int32_t TabelleSpalten = 50;
 inline constexpr std::int32_t TabelleZeilen = 100;

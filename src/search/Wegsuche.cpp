@@ -2,24 +2,24 @@
 
 namespace zw {
 
-void Weggitter::groesseSetzen(std::int32_t spalten, std::int32_t zeilen) {
-    if (spalten < 0 || zeilen < 0)
-        throw Bereichsfehler();
-    spalten_ = spalten;
-    zeilen_ = zeilen;
-    felder_.assign(static_cast<std::size_t>(spalten) * static_cast<std::size_t>(zeilen), 0);
+void wegEinlesen(Weggitter& weg, const Farbgitter& gelesen, Farbe passage) {
+    for (std::int32_t x = 0; x < weg.spalten(); ++x)
+        for (std::int32_t y = 0; y < weg.zeilen(); ++y)
+            weg.at(x, y) = gelesen.enthaelt(x, y) && gelesen.at(x, y) == passage ? Wegfeld::Frei
+                                                                                 : Wegfeld::Mauer;
 }
 
-std::size_t Weggitter::index(std::int32_t x, std::int32_t y) const {
-    pruefeBereich(x, 0, spalten_ - 1);
-    pruefeBereich(y, 0, zeilen_ - 1);
-    return static_cast<std::size_t>(x) * static_cast<std::size_t>(zeilen_) +
-           static_cast<std::size_t>(y);
+Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool mitAnimation) {
+    if (loesung == passage)
+        return Farbeinwand::PfadUnsichtbar;
+    if (mitAnimation && (irrweg == passage || irrweg == loesung))
+        return Farbeinwand::AnimationUnsichtbar;
+    return Farbeinwand::Keiner;
 }
 
 namespace {
 
-void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, std::int32_t art) {
+void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Wegfeld art) {
     if (!s.MitAnimation)
         return;
     b.feldMalen(x, y, art);
@@ -43,11 +43,11 @@ bool betreten(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, 
     const std::int32_t grenzeY = b.grenzeY();
     if (s.Gefunden || x < 0 || x > grenzeX || y < 0 || y > grenzeY)
         return false;
-    std::int32_t& feld = s.Weg.at(x, y);
-    if (feld != WegFrei)
+    Wegfeld& feld = s.Weg.at(x, y);
+    if (feld != Wegfeld::Frei)
         return false;
-    feld = WegPfad;
-    malen(s, b, x, y, WegPfad);
+    feld = Wegfeld::Pfad;
+    malen(s, b, x, y, Wegfeld::Pfad);
     if (x == ziel.x && y == ziel.y) {
         s.Gefunden = true;
         return false;
@@ -76,8 +76,8 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
         stapel.pop_back();
         if (s.Gefunden)
             continue;
-        s.Weg.at(fertig.x, fertig.y) = WegIrrweg;
-        malen(s, b, fertig.x, fertig.y, WegIrrweg);
+        s.Weg.at(fertig.x, fertig.y) = Wegfeld::Irrweg;
+        malen(s, b, fertig.x, fertig.y, Wegfeld::Irrweg);
     }
 }
 
@@ -85,8 +85,17 @@ std::int32_t pfadLaenge(const Weggitter& weg) {
     std::int32_t n = 0;
     for (std::int32_t x = 0; x < weg.spalten(); ++x)
         for (std::int32_t y = 0; y < weg.zeilen(); ++y)
-            n += weg.at(x, y) == WegPfad ? 1 : 0;
+            n += weg.at(x, y) == Wegfeld::Pfad ? 1 : 0;
     return n;
+}
+
+std::vector<Feld> pfadFelder(const Weggitter& weg) {
+    std::vector<Feld> felder;
+    for (std::int32_t x = 0; x < weg.spalten(); ++x)
+        for (std::int32_t y = 0; y < weg.zeilen(); ++y)
+            if (weg.at(x, y) == Wegfeld::Pfad)
+                felder.push_back({x, y});
+    return felder;
 }
 
 } // namespace zw

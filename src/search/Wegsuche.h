@@ -9,27 +9,29 @@
 
 namespace zw {
 
-// Entries of the walk grid.
-inline constexpr std::int32_t WegMauer = 0;
-inline constexpr std::int32_t WegFrei = 1;
-inline constexpr std::int32_t WegPfad = 2;
-inline constexpr std::int32_t WegIrrweg = 3;
+// What a field of the walk grid is to the mouse.
+enum class Wegfeld : std::int32_t {
+    Mauer,  // not walkable
+    Frei,   // walkable and not yet visited
+    Pfad,   // on the current path
+    Irrweg, // visited and abandoned
+};
 
 // The walk grid, indexed [x][y] with checked access.
-class Weggitter {
-public:
-    void groesseSetzen(std::int32_t spalten, std::int32_t zeilen);
-    std::int32_t spalten() const { return spalten_; }
-    std::int32_t zeilen() const { return zeilen_; }
-    std::int32_t& at(std::int32_t x, std::int32_t y) { return felder_[index(x, y)]; }
-    std::int32_t at(std::int32_t x, std::int32_t y) const { return felder_[index(x, y)]; }
+using Weggitter = Feldgitter<Wegfeld>;
 
-private:
-    std::size_t index(std::int32_t x, std::int32_t y) const;
-    std::int32_t spalten_ = 0;
-    std::int32_t zeilen_ = 0;
-    std::vector<std::int32_t> felder_;
+// Sets every field of `weg` from the colours read back from the screen: free
+// where the colour is the passage colour, else wall. A field the screen does not
+// have (the settings may ask for more fields than the grid shows) is a wall.
+void wegEinlesen(Weggitter& weg, const Farbgitter& gelesen, Farbe passage);
+
+// Why the search cannot be watched in the chosen colours.
+enum class Farbeinwand {
+    Keiner,
+    PfadUnsichtbar,      // the solution colour is the passage colour
+    AnimationUnsichtbar, // animated, and the wrong-path colour hides a step
 };
+Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool mitAnimation);
 
 // What the walk needs from the window: the bounds, read anew at every step, and
 // the painting of a step followed by its wait.
@@ -39,8 +41,8 @@ public:
     // 2 * width and 2 * length as the settings show them now.
     virtual std::int32_t grenzeX() = 0;
     virtual std::int32_t grenzeY() = 0;
-    // Paints field (x, y) as path (WegPfad) or abandoned way (WegIrrweg).
-    virtual void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) = 0;
+    // Paints field (x, y) as path (Wegfeld::Pfad) or abandoned way (Wegfeld::Irrweg).
+    virtual void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) = 0;
     virtual void warten(std::int32_t millisekunden) = 0;
 };
 
@@ -53,13 +55,15 @@ struct Suchzustand {
 };
 
 // Walks from `start` until `ziel` is reached. Every call of a step counts in
-// Versuche, also one that returns at once; found fields stay WegPfad, abandoned
-// ones become WegIrrweg. Runs on an explicit stack, so the deepest walk the table
+// Versuche, also one that returns at once; found fields stay Pfad, abandoned
+// ones become Irrweg. Runs on an explicit stack, so the deepest walk the table
 // allows needs no deep call stack. A negative wait raises Bereichsfehler at the
 // first painted step, before it waits.
 void Besuchen(Suchzustand& s, Suchbegleiter& begleiter, Feld start, Feld ziel);
 
 // The number of fields the walk left as path.
 std::int32_t pfadLaenge(const Weggitter& weg);
+// The fields the walk left as path, x first and y within.
+std::vector<Feld> pfadFelder(const Weggitter& weg);
 
 } // namespace zw

@@ -49,6 +49,11 @@ struct Sanduhr {
 // top-left corner.
 constexpr QPoint Lesepunkt{2, 2};
 
+QString einwandText(Farbeinwand einwand) {
+    return QString::fromUtf8(einwand == Farbeinwand::PfadUnsichtbar ? texte::Blindfisch
+                                                                    : texte::KeineAnimation);
+}
+
 } // namespace
 
 TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, QWidget* parent)
@@ -133,10 +138,10 @@ void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {
     p.fillRect(rect, zuQColor(farbeVon(Daten, FeldFarbe(Daten, x, y))));
 }
 
-void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, std::int32_t art) {
-    if (art == WegPfad)
+void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
+    if (art == Wegfeld::Pfad)
         pinsel_ = einstellungen_->LFarben->selected();
-    else if (art == WegIrrweg)
+    else if (art == Wegfeld::Irrweg)
         pinsel_ = einstellungen_->IFarben->selected();
     Ausgabe->paintMark(x, y, pinsel_);
 }
@@ -179,7 +184,7 @@ void TIrrgarten::KonstruierenClick() {
 
 void TIrrgarten::WegsucheClick() {
     ausfuehren(umgebung_, [this] {
-        TEinstellungen& e = *einstellungen_;
+        const TEinstellungen& e = *einstellungen_;
         if (!labyrinthVorhanden(Daten)) {
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeinLabyrinth));
             return;
@@ -188,59 +193,39 @@ void TIrrgarten::WegsucheClick() {
         const std::int32_t l = e.EditLaenge->value();
         Suche.Wartezeit = e.WTime->value();
         Suche.MitAnimation = e.Animation->isChecked();
-        const Farbe loesung = e.LFarben->selected();
-        const Farbe irrweg = e.IFarben->selected();
-        const Farbe passage = e.PFarben->selected();
-        if (loesung == passage) {
-            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+        const Farbeinwand einwand = suchfarbenPruefen(e.LFarben->selected(), e.IFarben->selected(),
+                                                      e.PFarben->selected(), Suche.MitAnimation);
+        if (einwand != Farbeinwand::Keiner) {
+            umgebung_.meldung(Meldungsart::Fehler, einwandText(einwand));
             return;
         }
-        if (Suche.MitAnimation && (irrweg == passage || irrweg == loesung)) {
-            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeineAnimation));
-            return;
-        }
-
-        const std::int32_t spalten = plus(mal(2, w), 1);
-        const std::int32_t zeilen = plus(mal(2, l), 1);
         {
             // The hourglass while preparing; the search itself runs with the arrow.
             const Sanduhr sanduhr;
             Suche.Versuche = 0;
             Suche.Gefunden = false;
             Ausgabe->redraw();
-            Suche.Weg.groesseSetzen(spalten, zeilen);
+            Suche.Weg.groesseSetzen(plus(mal(2, w), 1), plus(mal(2, l), 1));
         }
-
-        // Read the screen back: every field, also those scrolled out of view.
-        const std::vector<Farbe> gelesen = Ausgabe->readBack(Lesepunkt);
-        const int gitterZeilen = Ausgabe->rowCount();
-        for (std::int32_t x = 0; x < spalten; ++x)
-            for (std::int32_t y = 0; y < zeilen; ++y) {
-                const bool sichtbar = x < Ausgabe->colCount() && y < gitterZeilen;
-                const auto i =
-                    static_cast<std::size_t>(x) * static_cast<std::size_t>(gitterZeilen) +
-                    static_cast<std::size_t>(y);
-                Suche.Weg.at(x, y) =
-                    sichtbar && gelesen[i] == Daten.Pixelfarbe ? WegFrei : WegMauer;
-            }
-
+        // Every field is read back, also those scrolled out of view.
+        wegEinlesen(Suche.Weg, Ausgabe->readBack(Lesepunkt), Daten.Pixelfarbe);
         Besuchen(Suche, *this, {Oeffnung.EingangX, Oeffnung.EingangY},
                  {Oeffnung.AusgangX, Oeffnung.AusgangY});
-
-        if (Suche.Gefunden) {
-            const QRect rahmen = frameGeometry();
-            umgebung_.meldung(Meldungsart::Information,
-                              QString::fromUtf8(texte::GefundenVor) +
-                                  QString::number(Suche.Versuche) +
-                                  QString::fromUtf8(texte::GefundenNach),
-                              QPoint(rahmen.left(), rahmen.top() + rahmen.height()));
-        }
+        if (Suche.Gefunden)
+            fundMelden();
         Ausgabe->redraw();
-        for (std::int32_t x = 0; x < spalten; ++x)
-            for (std::int32_t y = 0; y < zeilen; ++y)
-                if (Suche.Weg.at(x, y) == WegPfad)
-                    FeldMalen(x, y, WegPfad);
+        for (const Feld f : pfadFelder(Suche.Weg))
+            FeldMalen(f.x, f.y, Wegfeld::Pfad);
     });
+}
+
+void TIrrgarten::fundMelden() {
+    // Placed below the window, so the path stays in sight.
+    const QRect rahmen = frameGeometry();
+    umgebung_.meldung(Meldungsart::Information,
+                      QString::fromUtf8(texte::GefundenVor) + QString::number(Suche.Versuche) +
+                          QString::fromUtf8(texte::GefundenNach),
+                      QPoint(rahmen.left(), rahmen.top() + rahmen.height()));
 }
 
 std::int32_t TIrrgarten::grenzeX() {
@@ -249,7 +234,7 @@ std::int32_t TIrrgarten::grenzeX() {
 std::int32_t TIrrgarten::grenzeY() {
     return mal(2, einstellungen_->EditLaenge->value());
 }
-void TIrrgarten::feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) {
+void TIrrgarten::feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
     FeldMalen(x, y, art);
 }
 void TIrrgarten::warten(std::int32_t millisekunden) {

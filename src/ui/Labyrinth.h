@@ -76,8 +76,9 @@ public Q_SLOTS:
 
     // Paints grid field (x, y) in the colour the field colour rule gives it.
     void AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect);
-    // Paints a step of the search: kind 2 path, 3 abandoned way.
-    void FeldMalen(std::int32_t x, std::int32_t y, std::int32_t art);
+    // Paints a step of the search in the solution or the wrong-path colour; any
+    // other kind keeps the brush of the step before.
+    void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -87,18 +88,20 @@ private:
     bool FormCloseQuery();
     void sitzungEndet(QSessionManager& sitzung);
     void menueAufbauen();
+    // The message that the mouse found the exit, below the window.
+    void fundMelden();
 
     // What the search asks of the window.
     std::int32_t grenzeX() override;
     std::int32_t grenzeY() override;
-    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override;
+    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override;
     void warten(std::int32_t millisekunden) override;
 
     Umgebung& umgebung_;
     TEinstellungen* einstellungen_ = nullptr;
     TRegelnBox* regeln_ = nullptr;
     TInfoBox* info_ = nullptr;
-    Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than 2 and 3
+    Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than path and abandoned
     bool beendenBestaetigt_ = false;
 };
 

@@ -186,22 +186,31 @@ void TEinstellungen::EditGangChange() {
 }
 
 void TEinstellungen::HFarbenSelect() {
-    irrgarten_.Daten.Hintergrundfarbe = HFarben->selected();
-    irrgarten_.Ausgabe->setColor(HFarben->selected());
-    if (HFarben->selected() == PFarben->selected())
-        umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+    ausfuehren(umgebung_, [this] {
+        irrgarten_.Daten.Hintergrundfarbe = HFarben->selected();
+        irrgarten_.Ausgabe->setColor(HFarben->selected());
+        if (HFarben->selected() == PFarben->selected())
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+    });
 }
 
+// Also the handler of the solution and wrong-path boxes: a change of any of the
+// three redraws the grid, so no mark of the last search stays in a colour no
+// longer chosen.
 void TEinstellungen::PFarbenSelect() {
-    irrgarten_.Daten.Pixelfarbe = PFarben->selected();
-    irrgarten_.Ausgabe->redraw();
-    if (HFarben->selected() == PFarben->selected())
-        umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+    ausfuehren(umgebung_, [this] {
+        irrgarten_.Daten.Pixelfarbe = PFarben->selected();
+        irrgarten_.Ausgabe->redraw();
+        if (HFarben->selected() == PFarben->selected())
+            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+    });
 }
 
 void TEinstellungen::WTimeChange() {
-    if (WTime->text().isEmpty())
-        WTime->setText(QStringLiteral("100"));
+    ausfuehren(umgebung_, [this] {
+        if (WTime->text().isEmpty())
+            WTime->setText(QStringLiteral("100"));
+    });
 }
 
 } // namespace zw

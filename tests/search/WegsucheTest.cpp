@@ -21,12 +21,12 @@ public:
         return x_;
     }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t x, std::int32_t y, std::int32_t art) override {
+    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
         schritte.push_back({x, y, art});
     }
     void warten(std::int32_t ms) override { wartezeiten.push_back(ms); }
 
-    std::vector<std::tuple<int, int, int>> schritte;
+    std::vector<std::tuple<int, int, Wegfeld>> schritte;
     std::vector<int> wartezeiten;
     int grenzAbfragen = 0;
 
@@ -34,14 +34,20 @@ private:
     std::int32_t x_, y_;
 };
 
-// The walk grid as the screen shows a maze of breite x laenge cells in the given
-// colours: 1 where the field has the passage colour.
+// The colours the screen shows for a maze of breite x laenge cells.
+Farbgitter bildschirm(const Labyrinthdaten& d, int breite, int laenge) {
+    Farbgitter bild(2 * breite + 1, 2 * laenge + 1);
+    for (int x = 0; x <= 2 * breite; ++x)
+        for (int y = 0; y <= 2 * laenge; ++y)
+            bild.at(x, y) = farbeVon(d, FeldFarbe(d, x, y));
+    return bild;
+}
+
+// The walk grid the search reads from that screen.
 Suchzustand ausMaze(const Labyrinthdaten& d, int breite, int laenge) {
     Suchzustand s;
     s.Weg.groesseSetzen(2 * breite + 1, 2 * laenge + 1);
-    for (int x = 0; x <= 2 * breite; ++x)
-        for (int y = 0; y <= 2 * laenge; ++y)
-            s.Weg.at(x, y) = farbeVon(d, FeldFarbe(d, x, y)) == d.Pixelfarbe ? 1 : 0;
+    wegEinlesen(s.Weg, bildschirm(d, breite, laenge), d.Pixelfarbe);
     return s;
 }
 
@@ -53,7 +59,9 @@ Suchzustand ausBild(const std::vector<std::string>& bild) {
     s.Weg.groesseSetzen(spalten, zeilen);
     for (int y = 0; y < zeilen; ++y)
         for (int x = 0; x < spalten; ++x)
-            s.Weg.at(x, y) = bild[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.';
+            s.Weg.at(x, y) = bild[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '.'
+                                 ? Wegfeld::Frei
+                                 : Wegfeld::Mauer;
     return s;
 }
 
@@ -75,8 +83,8 @@ TEST(Wegsuche, SeedOneMazeNeeds145AttemptsForA33FieldPath) {
     EXPECT_TRUE(s.Gefunden);
     EXPECT_EQ(s.Versuche, 145);
     EXPECT_EQ(pfadLaenge(s.Weg), 33);
-    EXPECT_EQ(s.Weg.at(3, 0), WegPfad);
-    EXPECT_EQ(s.Weg.at(9, 10), WegPfad);
+    EXPECT_EQ(s.Weg.at(3, 0), Wegfeld::Pfad);
+    EXPECT_EQ(s.Weg.at(9, 10), Wegfeld::Pfad);
     EXPECT_TRUE(p.schritte.empty()); // no animation, nothing painted
     EXPECT_EQ(p.grenzAbfragen, 145); // the bounds are read at every step
 }
@@ -102,7 +110,7 @@ TEST(Wegsuche, EqualColoursMakeEveryFieldWalkable) {
     Suchzustand s = ausMaze(d, 5, 5);
     for (int x = 0; x <= 10; ++x)
         for (int y = 0; y <= 10; ++y)
-            ASSERT_EQ(s.Weg.at(x, y), WegFrei);
+            ASSERT_EQ(s.Weg.at(x, y), Wegfeld::Frei);
     Protokoll p(10, 10);
     Besuchen(s, p, {0, 0}, {0, 0});
     EXPECT_EQ(s.Versuche, 1);
@@ -120,16 +128,18 @@ TEST(Wegsuche, AnimationPaintsEveryStepInVisitingOrder) {
     s.Wartezeit = 7;
     Protokoll p(2, 2);
     Besuchen(s, p, {1, 0}, {1, 2});
-    const std::vector<std::tuple<int, int, int>> erwartet = {
-        {1, 0, 2}, {1, 1, 2}, {2, 1, 2}, {2, 1, 3}, {1, 2, 2},
+    constexpr Wegfeld P = Wegfeld::Pfad;
+    constexpr Wegfeld I = Wegfeld::Irrweg;
+    const std::vector<std::tuple<int, int, Wegfeld>> erwartet = {
+        {1, 0, P}, {1, 1, P}, {2, 1, P}, {2, 1, I}, {1, 2, P},
     };
     EXPECT_EQ(p.schritte, erwartet);
     EXPECT_EQ(p.wartezeiten, std::vector<int>(5, 7));
     // (1,0): up out, right wall, down -> (1,1): up visited, right (2,1): 4 calls,
     // down finds; then left of (1,1) and left of (1,0) still count.
     EXPECT_EQ(s.Versuche, 1 + 1 + 1 + 1 + 1 + 4 + 1 + 1 + 1 + 1);
-    EXPECT_EQ(s.Weg.at(2, 1), WegIrrweg);
-    EXPECT_EQ(s.Weg.at(0, 1), WegFrei);
+    EXPECT_EQ(s.Weg.at(2, 1), Wegfeld::Irrweg);
+    EXPECT_EQ(s.Weg.at(0, 1), Wegfeld::Frei);
     EXPECT_EQ(pfadLaenge(s.Weg), 3);
 }
 
@@ -144,7 +154,7 @@ TEST(Wegsuche, UnreachableExitLeavesEverythingAbandoned) {
     EXPECT_FALSE(s.Gefunden);
     EXPECT_EQ(pfadLaenge(s.Weg), 0);
     for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(s.Weg.at(x, 0), WegIrrweg);
+        EXPECT_EQ(s.Weg.at(x, 0), Wegfeld::Irrweg);
     // 3 entered fields try 4 neighbours each: 1 + 3 * 4 calls.
     EXPECT_EQ(s.Versuche, 13);
 }
@@ -199,6 +209,48 @@ TEST(Wegsuche, SurvivesTheDeepestWalks) {
     Besuchen(s, q, {0, 0}, {0, 198});
     EXPECT_TRUE(s.Gefunden);
     EXPECT_EQ(pfadLaenge(s.Weg), 100 * 101 + 99); // every row and every gap
+}
+
+// Only the passage colour is walkable; fields the screen does not have are walls,
+// as when the settings ask for more rows than the grid shows.
+TEST(Wegsuche, ReadBackColoursBecomeTheWalkGrid) {
+    Farbgitter gelesen(3, 2, 0x111111);
+    gelesen.at(0, 0) = gelesen.at(2, 1) = gelesen.at(1, 1) = 0x00FFFF;
+    Weggitter weg(3, 3, Wegfeld::Irrweg);
+    wegEinlesen(weg, gelesen, 0x00FFFF);
+    const auto F = Wegfeld::Frei;
+    const auto M = Wegfeld::Mauer;
+    for (const auto& [x, y, soll] : std::vector<std::tuple<int, int, Wegfeld>>{{0, 0, F},
+                                                                               {1, 0, M},
+                                                                               {2, 0, M},
+                                                                               {0, 1, M},
+                                                                               {1, 1, F},
+                                                                               {2, 1, F},
+                                                                               {0, 2, M},
+                                                                               {1, 2, M},
+                                                                               {2, 2, M}}) {
+        EXPECT_EQ(weg.at(x, y), soll) << x << ", " << y;
+    }
+}
+
+TEST(Wegsuche, ColourChecksNameWhatCouldNotBeSeen) {
+    constexpr Farbe Gelb = 1, Gruen = 2, Rot = 3;
+    struct Fall {
+        Farbe loesung, irrweg, passage;
+        bool animation;
+        Farbeinwand soll;
+    };
+    for (const Fall& f : std::vector<Fall>{
+             {Gruen, Rot, Gelb, true, Farbeinwand::Keiner},
+             {Gelb, Rot, Gelb, false, Farbeinwand::PfadUnsichtbar},
+             {Gelb, Gelb, Gelb, true, Farbeinwand::PfadUnsichtbar}, // the first check wins
+             {Gruen, Gelb, Gelb, true, Farbeinwand::AnimationUnsichtbar},
+             {Gruen, Gruen, Gelb, true, Farbeinwand::AnimationUnsichtbar},
+             {Gruen, Gelb, Gelb, false, Farbeinwand::Keiner}, // unseen steps need no colour
+         }) {
+        EXPECT_EQ(suchfarbenPruefen(f.loesung, f.irrweg, f.passage, f.animation), f.soll)
+            << f.loesung << " " << f.irrweg << " " << f.passage << " " << f.animation;
+    }
 }
 
 TEST(Weggitter, AccessOutsideIsARangeError) {

@@ -584,10 +584,8 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Daten.Zellen[0], wert);
 
         const DrawGrid& g = *p.irrgarten.Ausgabe;
-        const std::vector<Farbe> gelesen = g.readBack(QPoint(2, 2));
-        const auto farbe = [&](int x, int y) {
-            return gelesen[static_cast<std::size_t>(x * g.rowCount() + y)];
-        };
+        const Farbgitter gelesen = g.readBack(QPoint(2, 2));
+        const auto farbe = [&](int x, int y) { return gelesen.at(x, y); };
         const auto rolle = [](bool passage) { return passage ? farben::Gelb : farben::Blau; };
         QCOMPARE(farbe(1, 1), farben::Gelb);
         QCOMPARE(farbe(0, 0), farben::Blau);

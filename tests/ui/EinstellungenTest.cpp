@@ -423,8 +423,8 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, hintergrund);
         QCOMPARE(p.irrgarten.Daten.Pixelfarbe, pixel);
         QCOMPARE(p.irrgarten.Ausgabe->color(), hintergrund);
-        const std::vector<Farbe> bild = p.irrgarten.Ausgabe->readBack({2, 2});
-        QCOMPARE(bild[static_cast<std::size_t>(1 * 31 + 1)], pixel); // the mark is gone
+        const Farbgitter bild = p.irrgarten.Ausgabe->readBack({2, 2});
+        QCOMPARE(bild.at(1, 1), pixel); // the mark is gone
         if (blindfisch) {
             QCOMPARE(p.umgebung.meldungen.size(), 1);
             QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);

@@ -45,25 +45,21 @@ namespace {
 constexpr QPoint Lesepunkt{2, 2};
 constexpr Zelle NeuWert = 0x0F0F0F0F; // every byte 15
 
-// What the grid shows, one colour per field, index x * rowCount + y.
-std::vector<Farbe> bildschirm(const TIrrgarten& i) {
+// What the grid shows, one colour per field.
+Farbgitter bildschirm(const TIrrgarten& i) {
     return i.Ausgabe->readBack(Lesepunkt);
 }
 
-Farbe feldAuf(const TIrrgarten& i, const std::vector<Farbe>& bild, int x, int y) {
-    return bild[static_cast<std::size_t>(x * i.Ausgabe->rowCount() + y)];
-}
-
-int anzahl(const std::vector<Farbe>& bild, Farbe f) {
+int anzahl(const Farbgitter& bild, Farbe f) {
     return static_cast<int>(std::count(bild.begin(), bild.end(), f));
 }
 
 // The colours the field colour rule gives the record's cells, laid out as bildschirm().
-std::vector<Farbe> nachRegel(const TIrrgarten& i) {
-    std::vector<Farbe> bild;
-    for (int x = 0; x < i.Ausgabe->colCount(); ++x)
-        for (int y = 0; y < i.Ausgabe->rowCount(); ++y)
-            bild.push_back(farbeVon(i.Daten, FeldFarbe(i.Daten, x, y)));
+Farbgitter nachRegel(const TIrrgarten& i) {
+    Farbgitter bild(i.Ausgabe->colCount(), i.Ausgabe->rowCount());
+    for (int x = 0; x < bild.spalten(); ++x)
+        for (int y = 0; y < bild.zeilen(); ++y)
+            bild.at(x, y) = farbeVon(i.Daten, FeldFarbe(i.Daten, x, y));
     return bild;
 }
 
@@ -89,7 +85,7 @@ public:
     Stillsuche(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
     std::int32_t grenzeX() override { return x_; }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t, std::int32_t, std::int32_t) override {}
+    void feldMalen(std::int32_t, std::int32_t, Wegfeld) override {}
     void warten(std::int32_t) override {}
 
 private:
@@ -165,7 +161,7 @@ private Q_SLOTS:
         irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&irrgarten));
         QCOMPARE(irrgarten.Ausgabe->size(), QSize(568, 348));
-        const std::vector<Farbe> bild = bildschirm(irrgarten);
+        const Farbgitter bild = bildschirm(irrgarten);
         QCOMPARE(anzahl(bild, farben::Schwarz), 51 * 31);
         // The grid lines are light grey on the black grid.
         const QImage gitter = irrgarten.Ausgabe->viewport()->grab().toImage();
@@ -247,11 +243,10 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Daten.Ganghoehe, 12);
         QVERIFY(std::all_of(p.irrgarten.Daten.Zellen.begin(), p.irrgarten.Daten.Zellen.end(),
                             [](Zelle z) { return z == NeuWert; }));
-        const std::vector<Farbe> bild = bildschirm(p.irrgarten);
+        const Farbgitter bild = bildschirm(p.irrgarten);
         for (int x = 0; x < 15; ++x)
             for (int y = 0; y < 13; ++y)
-                QCOMPARE(feldAuf(p.irrgarten, bild, x, y),
-                         x % 2 == 0 && y % 2 == 0 ? farben::Blau : farben::Gelb);
+                QCOMPARE(bild.at(x, y), x % 2 == 0 && y % 2 == 0 ? farben::Blau : farben::Gelb);
         QVERIFY(p.umgebung.meldungen.isEmpty());
     }
 
@@ -389,19 +384,18 @@ private Q_SLOTS:
         QCOMPARE(m.obenLinks, std::optional<QPoint>(QPoint(rahmen.left(), rahmen.bottom() + 1)));
         QCOMPARE(p.irrgarten.Suche.Versuche, versuche);
 
-        const std::vector<Farbe> bild = bildschirm(p.irrgarten);
+        const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(anzahl(bild, farben::Hellgruen), pfad);
-        QCOMPARE(feldAuf(p.irrgarten, bild, p.irrgarten.Oeffnung.EingangX,
-                         p.irrgarten.Oeffnung.EingangY),
+        QCOMPARE(bild.at(p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY),
                  farben::Hellgruen);
-        QCOMPARE(feldAuf(p.irrgarten, bild, p.irrgarten.Oeffnung.AusgangX,
-                         p.irrgarten.Oeffnung.AusgangY),
+        QCOMPARE(bild.at(p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY),
                  farben::Hellgruen);
         // Apart from the path the fields are as the rule paints them.
-        const std::vector<Farbe> regel = nachRegel(p.irrgarten);
-        for (std::size_t i = 0; i < bild.size(); ++i)
-            if (bild[i] != farben::Hellgruen)
-                QCOMPARE(bild[i], regel[i]);
+        const Farbgitter regel = nachRegel(p.irrgarten);
+        for (int x = 0; x < bild.spalten(); ++x)
+            for (int y = 0; y < bild.zeilen(); ++y)
+                if (bild.at(x, y) != farben::Hellgruen)
+                    QCOMPARE(bild.at(x, y), regel.at(x, y));
         QVERIFY(p.umgebung.wartezeiten.isEmpty());
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         // The next redraw removes the path.
@@ -496,7 +490,7 @@ private Q_SLOTS:
         soll.Weg.groesseSetzen(11, 11);
         for (int x = 0; x < 11; ++x)
             for (int y = 0; y < 11; ++y)
-                soll.Weg.at(x, y) = WegFrei;
+                soll.Weg.at(x, y) = Wegfeld::Frei;
         Stillsuche still(10, 10);
         Besuchen(soll, still, {3, 0}, {9, 10});
 
@@ -526,17 +520,15 @@ private Q_SLOTS:
         int falscheBilder = 0;
         p.umgebung.beimWarten = [&p, &falscheBilder] {
             const TIrrgarten& i = p.irrgarten;
-            const std::vector<Farbe> bild = bildschirm(i);
-            const std::vector<Farbe> regel = nachRegel(i);
+            const Farbgitter bild = bildschirm(i);
+            const Farbgitter regel = nachRegel(i);
             for (int x = 0; x < i.Suche.Weg.spalten(); ++x)
                 for (int y = 0; y < i.Suche.Weg.zeilen(); ++y) {
-                    const std::int32_t w = i.Suche.Weg.at(x, y);
-                    const Farbe soll =
-                        w == WegPfad ? farben::Hellgruen
-                        : w == WegIrrweg
-                            ? farben::Rot
-                            : regel[static_cast<std::size_t>(x * i.Ausgabe->rowCount() + y)];
-                    if (feldAuf(i, bild, x, y) != soll)
+                    const Wegfeld w = i.Suche.Weg.at(x, y);
+                    const Farbe soll = w == Wegfeld::Pfad     ? farben::Hellgruen
+                                       : w == Wegfeld::Irrweg ? farben::Rot
+                                                              : regel.at(x, y);
+                    if (bild.at(x, y) != soll)
                         ++falscheBilder;
                 }
         };
@@ -549,15 +541,15 @@ private Q_SLOTS:
         int irrweg = 0;
         for (int x = 0; x < 11; ++x)
             for (int y = 0; y < 11; ++y) {
-                pfad += p.irrgarten.Suche.Weg.at(x, y) == WegPfad;
-                irrweg += p.irrgarten.Suche.Weg.at(x, y) == WegIrrweg;
+                pfad += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Pfad;
+                irrweg += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Irrweg;
             }
         QCOMPARE(pfad, 33);
         QVERIFY(irrweg > 0);
         QCOMPARE(p.umgebung.wartezeiten.size(), pfad + 2 * irrweg);
         QVERIFY(std::all_of(p.umgebung.wartezeiten.begin(), p.umgebung.wartezeiten.end(),
                             [ms](int w) { return w == ms; }));
-        const std::vector<Farbe> bild = bildschirm(p.irrgarten);
+        const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(anzahl(bild, farben::Hellgruen), 33);
         QCOMPARE(anzahl(bild, farben::Rot), 0);
     }
@@ -592,7 +584,7 @@ private Q_SLOTS:
         p.einstellungen.LFarben->setSelected(loesung);
         p.einstellungen.IFarben->setSelected(irrweg);
         p.irrgarten.Ausgabe->paintMark(0, 0, farben::Fuchsie);
-        const std::vector<Farbe> vorher = bildschirm(p.irrgarten);
+        const Farbgitter vorher = bildschirm(p.irrgarten);
 
         p.irrgarten.Wegsuche->trigger();
         QCOMPARE(p.irrgarten.Suche.Wartezeit, 42);
@@ -625,9 +617,9 @@ private Q_SLOTS:
                  QList<QString>{QStringLiteral("Fehler bei Bereichsprüfung.")});
         QVERIFY(p.umgebung.meldungen.isEmpty());
         QVERIFY(p.umgebung.wartezeiten.isEmpty());
-        const std::vector<Farbe> bild = bildschirm(p.irrgarten);
+        const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(anzahl(bild, farben::Hellgruen), 1);
-        QCOMPARE(feldAuf(p.irrgarten, bild, 3, 0), farben::Hellgruen);
+        QCOMPARE(bild.at(3, 0), farben::Hellgruen);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -651,7 +643,9 @@ private Q_SLOTS:
         soll.Weg.groesseSetzen(101, 101);
         for (int x = 0; x <= 100; ++x)
             for (int y = 0; y <= 100; ++y)
-                soll.Weg.at(x, y) = FeldFarbe(p.irrgarten.Daten, x, y) == Farbrolle::Passage;
+                soll.Weg.at(x, y) = FeldFarbe(p.irrgarten.Daten, x, y) == Farbrolle::Passage
+                                        ? Wegfeld::Frei
+                                        : Wegfeld::Mauer;
         Stillsuche still(100, 100);
         Besuchen(soll, still, {p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY},
                  {p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY});
@@ -829,8 +823,7 @@ private Q_SLOTS:
         q.irrgarten.Wegsuche->trigger();
         QCOMPARE(q.umgebung.meldungen.size(), 1);
         QCOMPARE(q.umgebung.meldungen[0].text, ergebnis);
-        QCOMPARE(feldAuf(q.irrgarten, bildschirm(q.irrgarten), o.EingangX, o.EingangY),
-                 farben::Hellgruen);
+        QCOMPARE(bildschirm(q.irrgarten).at(o.EingangX, o.EingangY), farben::Hellgruen);
         QCOMPARE(o.EingangX, 14); // right side
     }
 
@@ -957,7 +950,7 @@ private Q_SLOTS:
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         const Zustand vorher(p);
-        const std::vector<Farbe> bildVorher = bildschirm(p.irrgarten);
+        const Farbgitter bildVorher = bildschirm(p.irrgarten);
 
         p.umgebung.dialogAntworten.push_back(datei);
         p.irrgarten.Oeffnen->trigger();

@@ -12,6 +12,7 @@
 
 using zw::DrawGrid;
 using zw::Farbe;
+using zw::Farbgitter;
 namespace farben = zw::farben;
 
 namespace {
@@ -175,11 +176,12 @@ void PlattformDrawGridTest::rueckleseGiltAuchFuerVerdeckteFelder() {
     QVERIFY(g.zeigen());
     g.grid.horizontalScrollBar()->setValue(500);
     QCOMPARE(g.grid.cellRect(20, 0).left(), 20 * 26 - 500);
-    const std::vector<Farbe> gelesen = g.grid.readBack(QPoint(2, 2));
-    QCOMPARE(gelesen.size(), std::size_t{101 * 199});
+    const Farbgitter gelesen = g.grid.readBack(QPoint(2, 2));
+    QCOMPARE(gelesen.spalten(), 101);
+    QCOMPARE(gelesen.zeilen(), 199);
     for (int x = 0; x < 101; ++x) {
         for (int y = 0; y < 199; ++y) {
-            const Farbe f = gelesen[static_cast<std::size_t>(x * 199 + y)];
+            const Farbe f = gelesen.at(x, y);
             if (f != feldfarbe(x, y))
                 QFAIL(qPrintable(QStringLiteral("Feld %1, %2").arg(x).arg(y)));
         }
@@ -195,17 +197,17 @@ void PlattformDrawGridTest::rueckleseStimmtMitDemBildschirm() {
     g.grid.paintMark(4, 3, farben::Hellgruen);
     const QImage bild = g.bild();
     for (const QPoint versatz : {QPoint(2, 2), QPoint(7, 0), QPoint(0, 7), QPoint(9, 3)}) {
-        const std::vector<Farbe> gelesen = g.grid.readBack(versatz);
+        const Farbgitter gelesen = g.grid.readBack(versatz);
         for (int x = 0; x < 12; ++x) {
             for (int y = 0; y < 9; ++y) {
                 const QPoint punkt = g.grid.cellRect(x, y).topLeft() + versatz;
                 if (!bild.rect().contains(punkt))
                     continue;
-                QCOMPARE(gelesen[static_cast<std::size_t>(x * 9 + y)], pixel(bild, punkt));
+                QCOMPARE(gelesen.at(x, y), pixel(bild, punkt));
             }
         }
     }
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[4 * 9 + 3], farben::Hellgruen);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(4, 3), farben::Hellgruen);
 }
 
 // A small field puts the pixel two to the right on the grid line or the next
@@ -213,25 +215,25 @@ void PlattformDrawGridTest::rueckleseStimmtMitDemBildschirm() {
 void PlattformDrawGridTest::rueckleseNebenDenFeldern_data() {
     QTest::addColumn<int>("feld");
     QTest::addColumn<QPoint>("versatz");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("gelesenesFeld");
     QTest::addColumn<Farbe>("farbe");
 
-    QTest::newRow("Linie") << 1 << QPoint(1, 0) << 0 << farben::Silber;
-    QTest::newRow("naechstes Feld") << 1 << QPoint(2, 0) << 0 << feldfarbe(1, 0);
-    QTest::newRow("naechste Zeile") << 1 << QPoint(0, 2) << 0 << feldfarbe(0, 1);
-    QTest::newRow("hinter dem letzten") << 1 << QPoint(2, 2) << 3 * 2 + 1 << farben::Blau;
-    QTest::newRow("vor dem ersten") << 5 << QPoint(-1, 0) << 0 << farben::Blau;
+    QTest::newRow("Linie") << 1 << QPoint(1, 0) << QPoint(0, 0) << farben::Silber;
+    QTest::newRow("naechstes Feld") << 1 << QPoint(2, 0) << QPoint(0, 0) << feldfarbe(1, 0);
+    QTest::newRow("naechste Zeile") << 1 << QPoint(0, 2) << QPoint(0, 0) << feldfarbe(0, 1);
+    QTest::newRow("hinter dem letzten") << 1 << QPoint(2, 2) << QPoint(3, 1) << farben::Blau;
+    QTest::newRow("vor dem ersten") << 5 << QPoint(-1, 0) << QPoint(0, 0) << farben::Blau;
 }
 
 void PlattformDrawGridTest::rueckleseNebenDenFeldern() {
     QFETCH(int, feld);
     QFETCH(QPoint, versatz);
-    QFETCH(int, index);
+    QFETCH(QPoint, gelesenesFeld);
     QFETCH(Farbe, farbe);
 
     Gitter g(4, 2, feld, QSize(50, 50));
     g.grid.setColor(farben::Blau);
-    QCOMPARE(g.grid.readBack(versatz)[static_cast<std::size_t>(index)], farbe);
+    QCOMPARE(g.grid.readBack(versatz).at(gelesenesFeld.x(), gelesenesFeld.y()), farbe);
 }
 
 // A mark survives the platform painting the grid again (an expose, a scroll),
@@ -245,11 +247,11 @@ void PlattformDrawGridTest::markeBleibtBisZumRedraw() {
     g.grid.viewport()->update();
     QCoreApplication::processEvents();
     QCOMPARE(pixel(g.bild(), QPoint(13, 24)), farben::Fuchsie);
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[1 * 5 + 2], farben::Fuchsie);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(1, 2), farben::Fuchsie);
 
     g.grid.redraw();
     QCOMPARE(pixel(g.bild(), QPoint(13, 24)), feldfarbe(1, 2));
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[1 * 5 + 2], feldfarbe(1, 2));
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(1, 2), feldfarbe(1, 2));
 }
 
 // Both paint before they return, and a mark repaints its own field only.
@@ -277,13 +279,13 @@ void PlattformDrawGridTest::geometrieAenderungLoeschtMarken() {
     Gitter g(5, 5, 10, QSize(60, 60));
     g.grid.paintMark(0, 0, farben::Rot);
     g.grid.setFieldSize(10, 10); // unchanged: the mark stays
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], farben::Rot);
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(0, 0), farben::Rot);
     g.grid.setColCount(6);
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], feldfarbe(0, 0));
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(0, 0), feldfarbe(0, 0));
 
     g.grid.paintMark(0, 0, farben::Rot);
     g.grid.setFieldSize(8, 10);
-    QCOMPARE(g.grid.readBack(QPoint(2, 2))[0], feldfarbe(0, 0));
+    QCOMPARE(g.grid.readBack(QPoint(2, 2)).at(0, 0), feldfarbe(0, 0));
 }
 
 // A field whose painting throws shows the grid's own colour; the others are
@@ -302,9 +304,9 @@ void PlattformDrawGridTest::werfendesFeldZeigtDieEigeneFarbe() {
     const QImage bild = g.bild();
     QCOMPARE(pixel(bild, QPoint(13, 2)), farben::Olivgruen);
     QCOMPARE(pixel(bild, QPoint(24, 2)), feldfarbe(2, 0));
-    const std::vector<Farbe> gelesen = g.grid.readBack(QPoint(2, 2));
-    QCOMPARE(gelesen[1 * 3 + 1], farben::Olivgruen);
-    QCOMPARE(gelesen[2 * 3 + 1], feldfarbe(2, 1));
+    const Farbgitter gelesen = g.grid.readBack(QPoint(2, 2));
+    QCOMPARE(gelesen.at(1, 1), farben::Olivgruen);
+    QCOMPARE(gelesen.at(2, 1), feldfarbe(2, 1));
 }
 
 QTEST_MAIN(PlattformDrawGridTest)

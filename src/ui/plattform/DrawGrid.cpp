@@ -149,10 +149,9 @@ void DrawGrid::renderContent(QPainter& p, const QRect& contentRect) const {
     p.restore();
 }
 
-std::vector<Farbe> DrawGrid::readBack(QPoint offset) const {
-    std::vector<Farbe> werte(static_cast<std::size_t>(spalten_) *
-                             static_cast<std::size_t>(zeilen_));
-    if (werte.empty())
+Farbgitter DrawGrid::readBack(QPoint offset) const {
+    Farbgitter werte(spalten_, zeilen_);
+    if (spalten_ == 0 || zeilen_ == 0)
         return werte;
     // One band one pixel high per row of fields: only the pixels asked for are
     // painted, and memory stays at one row of the grid.
@@ -170,8 +169,7 @@ std::vector<Farbe> DrawGrid::readBack(QPoint offset) const {
         }
         for (int x = 0; x < spalten_; ++x) {
             const int px = x * schrittX() + offset.x();
-            werte[static_cast<std::size_t>(x) * static_cast<std::size_t>(zeilen_) +
-                  static_cast<std::size_t>(y)] = vonQRgb(band.pixel(px - links, 0));
+            werte.at(x, y) = vonQRgb(band.pixel(px - links, 0));
         }
     }
     return werte;

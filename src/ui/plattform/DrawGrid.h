@@ -56,9 +56,9 @@ public:
     // change of the geometry.
     void paintMark(int x, int y, Farbe farbe);
 
-    // For every field, x first and y within (index x * rowCount + y), the colour of
-    // the pixel at its top-left corner + offset as the grid paints it.
-    std::vector<Farbe> readBack(QPoint offset) const;
+    // For every field the colour of the pixel at its top-left corner + offset as
+    // the grid paints it.
+    Farbgitter readBack(QPoint offset) const;
 
     // Paints the part contentRect of the whole grid, in content coordinates (the
     // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
