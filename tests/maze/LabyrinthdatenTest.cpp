@@ -1,5 +1,7 @@
 #include "maze/Labyrinthdaten.h"
 
+#include "Fehlermeldung.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -41,11 +43,8 @@ TEST(Labyrinthdaten, CellAccessOutsideTheTableIsARangeError) {
         EXPECT_THROW(zelle(d, c, r), Bereichsfehler);
         EXPECT_THROW(zelle(std::as_const(d), c, r), Bereichsfehler);
     }
-    try {
-        zelle(d, 51, 1);
-    } catch (const Laufzeitfehler& e) {
-        EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
-    }
+    EXPECT_EQ(test::meldungVon<Bereichsfehler>([&] { zelle(d, 51, 1); }),
+              "Fehler bei Bereichsprüfung");
 }
 
 TEST(Labyrinthdaten, AMazeExistsExactlyWhenCellOneOneIsNotZero) {
@@ -102,11 +101,7 @@ TEST(Laufzeitfehler, CheckedArithmeticRaisesOverflow) {
     EXPECT_THROW(minus(klein, 1), Ueberlauf);
     EXPECT_THROW(mal(65536, 32768), Ueberlauf);
     EXPECT_EQ(mal(-65536, 32768), klein);
-    try {
-        plus(gross, gross);
-    } catch (const Laufzeitfehler& e) {
-        EXPECT_STREQ(e.what(), "Integerüberlauf");
-    }
+    EXPECT_EQ(test::meldungVon<Ueberlauf>([&] { plus(gross, gross); }), "Integerüberlauf");
 }
 
 TEST(Laufzeitfehler, FileErrorsCarryTheRuntimeMessage) {

@@ -1,6 +1,7 @@
 #include "mazefile/Dateizugriff.h"
 
 #include "AlsNiemand.h"
+#include "Fehlermeldung.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +106,8 @@ TEST_F(Dateizugriff, FilesThatCannotBeOpenedAreError103) {
         SCOPED_TRACE(name);
         EXPECT_EQ(codeVon([&] { leseDatei((ordner / name).string()); }), 103);
     }
-    try {
-        leseDatei((ordner / "fehlt.lab").string());
-    } catch (const Laufzeitfehler& e) {
-        EXPECT_STREQ(e.what(), "E/A-Fehler 103");
-    }
+    EXPECT_EQ(test::meldungVon<Dateifehler>([&] { leseDatei((ordner / "fehlt.lab").string()); }),
+              "E/A-Fehler 103");
 }
 
 // Root reads every file, so these checks run as the user nobody.
