@@ -24,7 +24,7 @@ namespace zw {
 namespace {
 
 [[noreturn]] void fehlschlag(const char* was) {
-    std::fprintf(stderr, "Fehlschlag: %s\n", was);
+    std::fprintf(stderr, "failed: %s\n", was);
     std::abort();
 }
 void pruefe(bool bedingung, const char* was) {
@@ -62,10 +62,10 @@ void pruefeMass(std::int32_t feld, std::int32_t anzahl, std::int32_t rahmen, std
     const bool passt = passtIn32(f1) && passtIn32(produkt) && passtIn32(produkt + rahmen);
     try {
         const std::int32_t mass = fensterMass(feld, anzahl, rahmen, kappe);
-        pruefe(passt, "fensterMass ohne Ueberlauf");
-        pruefe(mass == std::min<std::int64_t>(produkt + rahmen, kappe), "fensterMass Wert");
+        pruefe(passt, "fensterMass missed an overflow");
+        pruefe(mass == std::min<std::int64_t>(produkt + rahmen, kappe), "fensterMass value");
     } catch (const Ueberlauf&) {
-        pruefe(!passt, "fensterMass Ueberlauf ohne Grund");
+        pruefe(!passt, "fensterMass overflowed without cause");
     }
 }
 
@@ -75,11 +75,11 @@ public:
     std::int32_t grenzeX() override { return x_; }
     std::int32_t grenzeY() override { return y_; }
     void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
-        pruefe(x >= 0 && x <= x_ && y >= 0 && y <= y_, "gemalt ausserhalb");
-        pruefe(art == Wegfeld::Pfad || art == Wegfeld::Irrweg, "Art beim Malen");
+        pruefe(x >= 0 && x <= x_ && y >= 0 && y <= y_, "painted outside the grid");
+        pruefe(art == Wegfeld::Pfad || art == Wegfeld::Irrweg, "painted kind");
     }
     void warten(std::int32_t millisekunden) override {
-        pruefe(millisekunden >= 0, "negative Wartezeit gewartet");
+        pruefe(millisekunden >= 0, "waited a negative time");
     }
 
 private:
@@ -93,21 +93,21 @@ void pruefeSuche(const Suchzustand& s, const Weggitter& vorher, Feld start, Feld
     const Weggitter& weg = s.Weg;
     const std::int32_t sp = weg.spalten();
     const std::int32_t ze = weg.zeilen();
-    pruefe(s.Versuche >= 1, "kein Versuch gezaehlt");
+    pruefe(s.Versuche >= 1, "no attempt counted");
     for (std::int32_t x = 0; x < sp; ++x)
         for (std::int32_t y = 0; y < ze; ++y) {
             const Wegfeld nachher = weg.at(x, y);
             if (vorher.at(x, y) == Wegfeld::Mauer)
-                pruefe(nachher == Wegfeld::Mauer, "Mauer betreten");
+                pruefe(nachher == Wegfeld::Mauer, "entered a wall");
             if (!s.Gefunden)
-                pruefe(nachher != Wegfeld::Pfad, "Pfad ohne Fund");
+                pruefe(nachher != Wegfeld::Pfad, "path without a find");
         }
     if (!s.Gefunden)
         return;
     const auto drin = [&](Feld f) { return f.x >= 0 && f.x < sp && f.y >= 0 && f.y < ze; };
-    pruefe(drin(start) && drin(ziel), "Fund ausserhalb des Gitters");
+    pruefe(drin(start) && drin(ziel), "find outside the grid");
     pruefe(weg.at(start.x, start.y) == Wegfeld::Pfad && weg.at(ziel.x, ziel.y) == Wegfeld::Pfad,
-           "Start oder Ziel nicht auf dem Pfad");
+           "start or goal not on the path");
     Feldgitter<std::uint8_t> erreicht(sp, ze);
     std::vector<Feld> offen{start};
     erreicht.at(start.x, start.y) = 1;
@@ -122,7 +122,7 @@ void pruefeSuche(const Suchzustand& s, const Weggitter& vorher, Feld start, Feld
             }
         }
     }
-    pruefe(erreicht.at(ziel.x, ziel.y) == 1, "Pfad reisst ab");
+    pruefe(erreicht.at(ziel.x, ziel.y) == 1, "path is broken");
 }
 
 void durchlaufen(std::span<const std::uint8_t> bytes) {
@@ -132,7 +132,7 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
         bild = dekodieren(bytes);
     } catch (const Dateifehler& e) {
         pruefe(bytes.size() < Dateigroesse && e.code() == Fehlercode::LesenHinterEnde,
-               "kurze Datei");
+               "short file");
         return;
     }
     const Dateikopf& k = bild.kopf;
@@ -142,12 +142,12 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
     try {
         ladung = vorbereiten(bild);
     } catch (const Ueberlauf&) {
-        pruefe(!passt, "Ueberlauf ohne Grund");
+        pruefe(!passt, "overflow without cause");
         return;
     }
-    pruefe(passt, "Ueberlauf uebersehen");
+    pruefe(passt, "overflow missed");
     const Dateibild neu = kodieren(bild);
-    pruefe(std::equal(neu.begin(), neu.end(), bytes.begin()), "Bild nicht wie gelesen");
+    pruefe(std::equal(neu.begin(), neu.end(), bytes.begin()), "image not as read");
 
     // The window as after start: everything 0, the entrance and exit fields too.
     Labyrinthdaten d;
@@ -155,9 +155,9 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
     anwenden(ladung, d, o);
     pruefe(d.Zellen == bild.zellen && d.Breite == k.Breite && d.Laenge == k.Laenge &&
                d.Ganghoehe == k.Ganghoehe,
-           "Datensatz nicht wie die Datei");
+           "record not as the file");
     pruefe(gueltigeSeite(k.EingangSeite) || (o.EingangX == 0 && o.EingangY == 0),
-           "Eingangsfeld ohne Seite gesetzt");
+           "entrance field set without a side");
 
     // The settings clamp what the file says; a length up to 99 can be typed.
     const std::size_t rest = bytes.size() - Dateigroesse;
@@ -183,9 +183,9 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
         for (std::int32_t y = 0; y < zeilen; ++y) {
             const Farbrolle rolle = FeldFarbe(d, x, y);
             if (x % 2 == 1 && y % 2 == 1)
-                pruefe(rolle == Farbrolle::Passage, "Zelle nicht begehbar");
+                pruefe(rolle == Farbrolle::Passage, "cell not walkable");
             if (x % 2 == 0 && y % 2 == 0)
-                pruefe(rolle == Farbrolle::Hintergrund, "Pfosten begehbar");
+                pruefe(rolle == Farbrolle::Hintergrund, "post walkable");
             bildschirm.at(x, y) = farbeVon(d, rolle);
         }
     Suchzustand s;
@@ -202,7 +202,7 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
         Besuchen(s, begleiter, start, ziel);
     } catch (const Bereichsfehler&) {
         // Only a negative wait ends the walk early, at its first painted step.
-        pruefe(s.MitAnimation && s.Wartezeit < 0, "Bereichsfehler in der Suche");
+        pruefe(s.MitAnimation && s.Wartezeit < 0, "range error in the search");
         return;
     }
     pruefeSuche(s, vorher, start, ziel);

@@ -56,7 +56,7 @@ Labyrinthbild anGrenzen(std::int32_t grenze) {
 int main(int argc, char** argv) {
     using namespace zw;
     if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: %s ORDNER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
     const std::filesystem::path ordner = argv[1];

@@ -24,24 +24,24 @@ QStringList Zustand::unterschiede(const Zustand& n) const {
         if (!gleich)
             u << QString::fromLatin1(name);
     };
-    pruefe(daten.Zellen == n.daten.Zellen, "Zellen");
+    pruefe(daten.Zellen == n.daten.Zellen, "cells");
     pruefe(daten.Breite == n.daten.Breite && daten.Laenge == n.daten.Laenge &&
                daten.Ganghoehe == n.daten.Ganghoehe,
-           "Groessen des Datensatzes");
+           "sizes of the record");
     pruefe(daten.Hintergrundfarbe == n.daten.Hintergrundfarbe &&
                daten.Pixelfarbe == n.daten.Pixelfarbe,
-           "Farben");
-    pruefe(oeffnung == n.oeffnung, "Eingang und Ausgang");
+           "colours");
+    pruefe(oeffnung == n.oeffnung, "entrance and exit");
     pruefe(breite == n.breite && laenge == n.laenge && gang == n.gang && wartezeit == n.wartezeit,
-           "Werte der Einstellungen");
+           "values of the settings");
     pruefe(breiteAn == n.breiteAn && laengeAn == n.laengeAn && eingangAn == n.eingangAn &&
                ausgangAn == n.ausgangAn && fmAn == n.fmAn && fmGesetzt == n.fmGesetzt,
-           "Schalter der Einstellungen");
-    pruefe(eingang == n.eingang && ausgang == n.ausgang, "Seitenwahl");
-    pruefe(spalten == n.spalten && zeilen == n.zeilen, "Spalten und Zeilen des Gitters");
-    pruefe(feldBreite == n.feldBreite && feldHoehe == n.feldHoehe, "Feldgroesse");
-    pruefe(gitter == n.gitter, "Groesse des Gitters");
-    pruefe(ort == n.ort, "Ort des Hauptfensters");
+           "switches of the settings");
+    pruefe(eingang == n.eingang && ausgang == n.ausgang, "side choices");
+    pruefe(spalten == n.spalten && zeilen == n.zeilen, "columns and rows of the grid");
+    pruefe(feldBreite == n.feldBreite && feldHoehe == n.feldHoehe, "field size");
+    pruefe(gitter == n.gitter, "size of the grid");
+    pruefe(ort == n.ort, "place of the main window");
     return u;
 }
 

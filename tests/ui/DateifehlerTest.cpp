@@ -89,13 +89,13 @@ int ergebnis(const QString& fehler) {
 // The command ended with exactly this error box and changed nothing else.
 QString nurFehlerbox(const Dateiprogramm& p, const Zustand& vorher, const QString& text) {
     if (p.umgebung.fehlerboxen != QStringList{text})
-        return QStringLiteral("Fehlerboxen: [%1], erwartet: %2")
+        return QStringLiteral("error boxes: [%1], expected: %2")
             .arg(p.umgebung.fehlerboxen.join(QStringLiteral("|")), text);
     if (!p.umgebung.meldungen.isEmpty())
-        return QStringLiteral("Meldung gezeigt: ") + p.umgebung.meldungen.front().text;
+        return QStringLiteral("message shown: ") + p.umgebung.meldungen.front().text;
     const QStringList u = vorher.unterschiede(Zustand(p));
     if (!u.isEmpty())
-        return QStringLiteral("geaendert: ") + u.join(QStringLiteral(", "));
+        return QStringLiteral("changed: ") + u.join(QStringLiteral(", "));
     return {};
 }
 
@@ -405,7 +405,7 @@ private Q_SLOTS:
             return ergebnis(p.irrgarten.Daten.Zellen == fremd.zellen &&
                                     p.einstellungen.EditBreite->value() == 33
                                 ? QString()
-                                : QStringLiteral("nicht geladen"));
+                                : QStringLiteral("not loaded"));
         });
         ::close(fd);
         QCOMPARE(r, 0);

@@ -183,7 +183,7 @@ void PlattformDrawGridTest::rueckleseGiltAuchFuerVerdeckteFelder() {
         for (int y = 0; y < 199; ++y) {
             const Farbe f = gelesen.at(x, y);
             if (f != feldfarbe(x, y))
-                QFAIL(qPrintable(QStringLiteral("Feld %1, %2").arg(x).arg(y)));
+                QFAIL(qPrintable(QStringLiteral("field %1, %2").arg(x).arg(y)));
         }
     }
 }

@@ -68,7 +68,7 @@ private Q_SLOTS:
                 const QRgb pixel = bild.pixel(x, y);
                 const bool schwarz = zeile.at(static_cast<std::size_t>(x / faktor)) == '0';
                 if (schwarz ? !istSchwarz(pixel) : !istDurchsichtig(pixel)) {
-                    QFAIL(qPrintable(QStringLiteral("Pixel (%1, %2)").arg(x).arg(y)));
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
                 }
             }
         }
