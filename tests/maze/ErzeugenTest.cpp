@@ -5,6 +5,8 @@
 #include <array>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -39,6 +41,51 @@ Zaehlung zaehlen(const Labyrinthdaten& d, int breite, int laenge) {
             }
         }
     return z;
+}
+
+// How many cells of the maze the passages reach from cell (1, 1); a perfect maze
+// reaches all of them, from any cell.
+int erreichbar(const Labyrinthdaten& d, int breite, int laenge) {
+    std::vector<bool> gesehen(static_cast<std::size_t>(breite * laenge), false);
+    const auto index = [laenge](int c, int r) {
+        return static_cast<std::size_t>((c - 1) * laenge + r - 1);
+    };
+    std::vector<std::pair<int, int>> offen{{1, 1}};
+    gesehen[index(1, 1)] = true;
+    int anzahl = 0;
+    while (!offen.empty()) {
+        const auto [c, r] = offen.back();
+        offen.pop_back();
+        ++anzahl;
+        for (const Richtung& richtung : Richtungen) {
+            const int nc = c + richtung.schrittC;
+            const int nr = r + richtung.schrittR;
+            if ((zelle(d, c, r) & richtung.bit) == 0 || nc < 1 || nc > breite || nr < 1 ||
+                nr > laenge || gesehen[index(nc, nr)])
+                continue;
+            gesehen[index(nc, nr)] = true;
+            offen.push_back({nc, nr});
+        }
+    }
+    return anzahl;
+}
+
+// Counting passages is not enough: a 3 x 3 maze with a loop in its top left and
+// the cell at the bottom right cut off has N - 1 symmetric passages and valid
+// cells, but not every cell can be reached.
+TEST(Erzeugen, ReachabilityFindsALoopBesideACutOffCell) {
+    const Zelle zeilen[3][3] = {
+        {6, 14, 12}, {7, 9, 1}, {3, 8, 4}, // the last one opens only through the border
+    };
+    Labyrinthdaten d;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            zelle(d, c, r) = zeilen[r - 1][c - 1];
+    const Zaehlung z = zaehlen(d, 3, 3);
+    EXPECT_TRUE(z.werteGueltig);
+    EXPECT_TRUE(z.symmetrisch);
+    EXPECT_EQ(z.gaenge, 3 * 3 - 1);
+    EXPECT_EQ(erreichbar(d, 3, 3), 8);
 }
 
 // Mazes whose every cell is known, each built from its seed with the entrance on
@@ -136,8 +183,8 @@ TEST(Zufall, SeedIsTheTimeOfDayInMilliseconds) {
     EXPECT_LE(saatJetzt(), 86399999u);
 }
 
-// Without free walls every maze is perfect: N - 1 passages, symmetric, cells 1 to 15,
-// border bits only at entrance and exit.
+// Without free walls every maze is perfect: N - 1 passages, symmetric, every cell
+// reachable, cells 1 to 15, border bits only at entrance and exit.
 TEST(Erzeugen, BuildsPerfectMazesOfEverySize) {
     const std::tuple<int, int, int, int> faelle[] = {
         {5, 5, Oben, Unten},      {50, 50, Links, Rechts}, {50, 100, Unten, Oben},
@@ -155,6 +202,7 @@ TEST(Erzeugen, BuildsPerfectMazesOfEverySize) {
             EXPECT_TRUE(z.werteGueltig);
             EXPECT_TRUE(z.symmetrisch);
             EXPECT_EQ(z.gaenge, breite * laenge - 1);
+            EXPECT_EQ(erreichbar(d, breite, laenge), breite * laenge);
             const bool gemeinsam = o.EingangSpalte == o.AusgangSpalte &&
                                    o.EingangZeile == o.AusgangZeile && ein == aus;
             EXPECT_EQ(z.randbits, gemeinsam ? 1 : 2);
@@ -236,6 +284,37 @@ TEST(Erzeugen, SideOutsideTheRangeLeavesItsOpeningAlone) {
         danach.ziehe(1);
         EXPECT_EQ(danach.saat(), mitEingang.saat());
         EXPECT_EQ(o2.AusgangX, 0);
+    }
+}
+
+// A size beyond the table clears the cells in column order until the first one
+// outside the table, then raises the range error; a size below 1 clears nothing.
+// Either way nothing is drawn and the openings stay.
+TEST(Erzeugen, SizeOutsideTheTableIsARangeError) {
+    struct Fall {
+        int breite, laenge;
+        int geleerteSpalten, geleerteZeilen; // from cell (1, 1)
+    };
+    const Fall faelle[] = {
+        {51, 5, 50, 5}, {1000, 1, 50, 1}, {3, 101, 1, 100}, {51, 101, 1, 100},
+        {0, 5, 0, 0},   {5, 0, 0, 0},     {-3, 7, 0, 0},
+    };
+    const Oeffnungen alt{11, 12, 13, 14, 15, 16, 17, 18};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.breite << "x" << f.laenge);
+        Labyrinthdaten d;
+        fuelleBytes(d, 15);
+        Oeffnungen o = alt;
+        Zufall zufall(21);
+        EXPECT_THROW(Erzeugen(d, o, zufall, f.breite, f.laenge, false, Oben, Unten),
+                     Bereichsfehler);
+        for (int c = 1; c <= TabelleSpalten; ++c)
+            for (int r = 1; r <= TabelleZeilen; ++r) {
+                const bool geleert = c <= f.geleerteSpalten && r <= f.geleerteZeilen;
+                ASSERT_EQ(zelle(d, c, r), geleert ? 0 : 252645135) << c << "," << r;
+            }
+        EXPECT_EQ(o, alt);
+        EXPECT_EQ(zufall.saat(), 21u);
     }
 }
 
