@@ -26,7 +26,7 @@ class OhneFenster : public Suchbegleiter {
 public:
     std::int32_t grenzeX() override { return 100; }
     std::int32_t grenzeY() override { return 198; }
-    void feldMalen(std::int32_t, std::int32_t, Wegfeld) override {}
+    void schrittMalen(std::int32_t, std::int32_t, Wegfeld) override {}
     void warten(std::int32_t) override {}
 };
 

@@ -56,14 +56,14 @@ bool randfeldPasst(std::int32_t seite, std::int64_t c, std::int64_t r, std::int6
 
 // The size rule against its value in 64 bits: either the cut value or Ueberlauf
 // exactly when a step leaves 32 bits.
-void pruefeMass(std::int32_t feld, std::int32_t anzahl, std::int32_t rahmen, std::int32_t kappe) {
+void pruefeMass(std::int32_t feld, std::int32_t anzahl, std::int32_t zugabe, std::int32_t kappe) {
     const std::int64_t f1 = std::int64_t{feld} + 1;
     const std::int64_t produkt = f1 * anzahl;
-    const bool passt = passtIn32(f1) && passtIn32(produkt) && passtIn32(produkt + rahmen);
+    const bool passt = passtIn32(f1) && passtIn32(produkt) && passtIn32(produkt + zugabe);
     try {
-        const std::int32_t mass = fensterMass(feld, anzahl, rahmen, kappe);
+        const std::int32_t mass = fensterMass(feld, anzahl, zugabe, kappe);
         pruefe(passt, "fensterMass missed an overflow");
-        pruefe(mass == std::min<std::int64_t>(produkt + rahmen, kappe), "fensterMass value");
+        pruefe(mass == std::min<std::int64_t>(produkt + zugabe, kappe), "fensterMass value");
     } catch (const Ueberlauf&) {
         pruefe(!passt, "fensterMass overflowed without cause");
     }
@@ -74,7 +74,7 @@ public:
     Begleiter(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
     std::int32_t grenzeX() override { return x_; }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
+    void schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
         pruefe(x >= 0 && x <= x_ && y >= 0 && y <= y_, "painted outside the grid");
         pruefe(art == Wegfeld::Pfad || art == Wegfeld::Irrweg, "painted kind");
     }
@@ -168,11 +168,11 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
     const std::int32_t spalten = 2 * w + 1;
     const std::int32_t zeilen = 2 * l + 1;
 
-    pruefeMass(gang, spalten, RahmenBreite, KappeOeffnen.breite);
-    pruefeMass(gang, zeilen, RahmenHoehe, KappeOeffnen.hoehe);
+    pruefeMass(gang, spalten, FensterzugabeBreite, KappeOeffnen.breite);
+    pruefeMass(gang, zeilen, FensterzugabeHoehe, KappeOeffnen.hoehe);
     // The rule itself at any 32-bit input.
-    pruefeMass(k.Ganghoehe, k.Breite, RahmenBreite, KappeGanghoehe.breite);
-    pruefeMass(k.Ganghoehe, k.Laenge, RahmenHoehe, KappeGanghoehe.hoehe);
+    pruefeMass(k.Ganghoehe, k.Breite, FensterzugabeBreite, KappeGanghoehe.breite);
+    pruefeMass(k.Ganghoehe, k.Laenge, FensterzugabeHoehe, KappeGanghoehe.hoehe);
 
     // Every field the grid can show has a cell in the table: FeldFarbe must not fail.
     // The screen shows the two colours, or one where the user chose them equal.

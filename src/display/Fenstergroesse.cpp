@@ -6,9 +6,9 @@
 
 namespace zw {
 
-std::int32_t fensterMass(std::int32_t feld, std::int32_t anzahl, std::int32_t rahmen,
+std::int32_t fensterMass(std::int32_t feld, std::int32_t anzahl, std::int32_t zugabe,
                          std::int32_t kappe) {
-    return std::min(plus(mal(plus(feld, 1), anzahl), rahmen), kappe);
+    return std::min(plus(mal(plus(feld, 1), anzahl), zugabe), kappe);
 }
 
 } // namespace zw

@@ -5,10 +5,10 @@
 
 namespace zw {
 
-// Outer frame the size rule allows for beside the grid: across, and down for
-// caption, menu and frame.
-inline constexpr std::int32_t RahmenBreite = 10;
-inline constexpr std::int32_t RahmenHoehe = 56;
+// What the size rule adds to the grid for the window around it: across for the
+// frame, and down for caption, menu and frame.
+inline constexpr std::int32_t FensterzugabeBreite = 10;
+inline constexpr std::int32_t FensterzugabeHoehe = 56;
 
 // Caps of the outer size per caller.
 struct Groessenkappe {
@@ -20,8 +20,8 @@ inline constexpr Groessenkappe KappeLaengenwahl{0, 760};
 inline constexpr Groessenkappe KappeGanghoehe{900, 700};
 inline constexpr Groessenkappe KappeOeffnen{1020, 760};
 
-// (field + 1) * count + frame, cut down to the cap. Checked arithmetic.
-std::int32_t fensterMass(std::int32_t feld, std::int32_t anzahl, std::int32_t rahmen,
+// (feld + 1) * anzahl + zugabe, cut down to the cap. Checked arithmetic.
+std::int32_t fensterMass(std::int32_t feld, std::int32_t anzahl, std::int32_t zugabe,
                          std::int32_t kappe);
 
 } // namespace zw

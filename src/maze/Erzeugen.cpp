@@ -47,7 +47,7 @@ constexpr std::array<Kandidaten, 16> kandidatenTafel() {
 }
 constexpr std::array<Kandidaten, 16> KandidatenJeMaske = kandidatenTafel();
 
-// The carving walk over a copy of the maze in a frame of visited cells, keeping for
+// The carving walk over a copy of the maze in a border of visited cells, keeping for
 // every cell the set of its neighbours not yet visited (bit d for direction d) and
 // whether it is visited itself, so neither the tests nor the hunt need bounds tests
 // or neighbour reads. 1 <= breite <= 50; 1 <= laenge <= 100.
@@ -57,7 +57,7 @@ public:
         : breite_(breite), laenge_(laenge), spalte_(laenge + 2) {
         for (std::size_t d = 0; d < 4; ++d)
             versatz_[d] = Richtungen[d].schrittC * spalte_ + Richtungen[d].schrittR;
-        zellen_.fill(Rahmen);
+        zellen_.fill(Randzelle);
         frei_.fill(0);
         for (std::int32_t c = 1; c <= breite; ++c) {
             const auto anfang = static_cast<std::ptrdiff_t>(index(c, 1));
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    static constexpr Zelle Rahmen = -1;
+    static constexpr Zelle Randzelle = -1;
     static constexpr std::uint8_t Besucht = 16;
 
     std::size_t versetzt(std::size_t i, std::int32_t d) const {
@@ -179,6 +179,8 @@ void freieMauernSetzen(Labyrinthdaten& d, Zufall& zufall, std::int32_t breite,
                        std::int32_t laenge) {
     std::int32_t gemacht = 0;
     while (gemacht < breite) {
+        // The row is drawn before the column: the order of the draws fixes which
+        // maze a seed gives.
         Zellort z{0, innenZiehen(zufall, laenge)};
         z.c = innenZiehen(zufall, breite);
         // Directions 3, 2, 1, 0 whose bit still fits below 16 on a running value.
@@ -242,6 +244,8 @@ void Erzeugen(Labyrinthdaten& d, Oeffnungen& o, Zufall& zufall, std::int32_t bre
                 zelle(d, c, r) = 0;
         throw Bereichsfehler();
     }
+    // The column is drawn before the row, in two statements to keep that order in
+    // sight beside the reversed one of the free walls: it fixes which maze a seed gives.
     Zellort start{plus(zufall.ziehe(breite), 1), 0};
     start.r = plus(zufall.ziehe(laenge), 1);
     gaengeGraben(d, start, zufall, breite, laenge);

@@ -22,14 +22,14 @@ namespace {
 void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Wegfeld art) {
     if (!s.MitAnimation)
         return;
-    b.feldMalen(x, y, art);
+    b.schrittMalen(x, y, art);
     if (s.Wartezeit < 0)
         throw Bereichsfehler();
     b.warten(s.Wartezeit);
 }
 
 // A step that has entered its field and still has neighbours to try.
-struct Rahmen {
+struct OffenerSchritt {
     std::int32_t x;
     std::int32_t y;
     std::int32_t naechste; // next direction to try, 0..4
@@ -58,11 +58,11 @@ bool betreten(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, 
 } // namespace
 
 void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
-    std::vector<Rahmen> stapel;
+    std::vector<OffenerSchritt> stapel;
     if (betreten(s, b, start.x, start.y, ziel))
         stapel.push_back({start.x, start.y, 0});
     while (!stapel.empty()) {
-        Rahmen& oben = stapel.back();
+        OffenerSchritt& oben = stapel.back();
         if (oben.naechste < 4) {
             // Directions are tried in their numbering: up, right, down, left.
             const Richtung& d = Richtungen[static_cast<std::size_t>(oben.naechste++)];
@@ -72,7 +72,7 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
                 stapel.push_back({nx, ny, 0}); // invalidates `oben`
             continue;
         }
-        const Rahmen fertig = oben;
+        const OffenerSchritt fertig = oben;
         stapel.pop_back();
         if (s.Gefunden)
             continue;

@@ -42,7 +42,7 @@ public:
     virtual std::int32_t grenzeX() = 0;
     virtual std::int32_t grenzeY() = 0;
     // Paints field (x, y) as path (Wegfeld::Pfad) or abandoned way (Wegfeld::Irrweg).
-    virtual void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) = 0;
+    virtual void schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) = 0;
     virtual void warten(std::int32_t millisekunden) = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "About.h"
 
-#include "Infofenster.h"
+#include "Fensterstil.h"
 
 #include <QLabel>
 #include <QPainter>

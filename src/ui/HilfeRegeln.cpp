@@ -1,6 +1,6 @@
 #include "HilfeRegeln.h"
 
-#include "Infofenster.h"
+#include "Fensterstil.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

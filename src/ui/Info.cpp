@@ -1,7 +1,7 @@
 #include "Info.h"
 
 #include "About.h"
-#include "Infofenster.h"
+#include "Fensterstil.h"
 #include "plattform/Umgebung.h"
 
 #include <QEvent>

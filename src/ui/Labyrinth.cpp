@@ -114,13 +114,13 @@ void TIrrgarten::menueAufbauen() {
 void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
     QSize gitter = Ausgabe->size();
     if (kappe.breite > 0)
-        gitter.setWidth(std::max(
-            0, fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(), RahmenBreite, kappe.breite) -
-                   RahmenBreite));
+        gitter.setWidth(std::max(0, fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(),
+                                                FensterzugabeBreite, kappe.breite) -
+                                        FensterzugabeBreite));
     if (kappe.hoehe > 0)
-        gitter.setHeight(std::max(
-            0, fensterMass(Ausgabe->fieldHeight(), Ausgabe->rowCount(), RahmenHoehe, kappe.hoehe) -
-                   RahmenHoehe));
+        gitter.setHeight(std::max(0, fensterMass(Ausgabe->fieldHeight(), Ausgabe->rowCount(),
+                                                 FensterzugabeHoehe, kappe.hoehe) -
+                                         FensterzugabeHoehe));
     Ausgabe->setFixedSize(gitter);
     adjustSize();
 }
@@ -129,9 +129,9 @@ void TIrrgarten::zentrieren() {
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!bildschirm)
         return;
-    QRect rahmen = frameGeometry();
-    rahmen.moveCenter(bildschirm->availableGeometry().center());
-    move(rahmen.topLeft());
+    QRect aussen = frameGeometry();
+    aussen.moveCenter(bildschirm->availableGeometry().center());
+    move(aussen.topLeft());
 }
 
 void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {
@@ -221,11 +221,11 @@ void TIrrgarten::WegsucheClick() {
 
 void TIrrgarten::fundMelden() {
     // Placed below the window, so the path stays in sight.
-    const QRect rahmen = frameGeometry();
+    const QRect aussen = frameGeometry();
     umgebung_.meldung(Meldungsart::Information,
                       QString::fromUtf8(texte::GefundenVor) + QString::number(Suche.Versuche) +
                           QString::fromUtf8(texte::GefundenNach),
-                      QPoint(rahmen.left(), rahmen.top() + rahmen.height()));
+                      QPoint(aussen.left(), aussen.top() + aussen.height()));
 }
 
 std::int32_t TIrrgarten::grenzeX() {
@@ -234,7 +234,7 @@ std::int32_t TIrrgarten::grenzeX() {
 std::int32_t TIrrgarten::grenzeY() {
     return mal(2, einstellungen_->EditLaenge->value());
 }
-void TIrrgarten::feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
+void TIrrgarten::schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
     FeldMalen(x, y, art);
 }
 void TIrrgarten::warten(std::int32_t millisekunden) {

@@ -94,7 +94,7 @@ private:
     // What the search asks of the window.
     std::int32_t grenzeX() override;
     std::int32_t grenzeY() override;
-    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override;
+    void schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) override;
     void warten(std::int32_t millisekunden) override;
 
     Umgebung& umgebung_;

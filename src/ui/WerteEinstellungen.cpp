@@ -1,7 +1,7 @@
 #include "ui/WerteEinstellungen.h"
 
 #include "display/Fenstergroesse.h"
-#include "ui/Infofenster.h"
+#include "ui/Fensterstil.h"
 #include "ui/Labyrinth.h"
 #include "ui/Symbol.h"
 #include "ui/Texte.h"
@@ -75,46 +75,49 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    const QFont gross = fensterSchrift(12, true);
-    const QFont arial = fensterSchrift(13, true);
-    const QFont klein = fensterSchrift(11, true);
+    // The maze's shape (sides, sizes, free walls); the labels of the search and the
+    // colours; the wait time's and the colours' own boxes.
+    const QFont formSchrift = fensterSchrift(12, true);
+    const QFont beschriftungSchrift = fensterSchrift(13, true);
+    const QFont auswahlSchrift = fensterSchrift(11, true);
 
     EingangWahl = new RadioGroup(QStringLiteral("Eingang"), seiten(), this);
     EingangWahl->setGeometry(10, 10, 92, 85);
-    EingangWahl->setFont(gross);
+    EingangWahl->setFont(formSchrift);
     EingangWahl->setItemIndex(0);
     AusgangWahl = new RadioGroup(QStringLiteral("Ausgang"), seiten(), this);
     AusgangWahl->setGeometry(125, 10, 92, 85);
-    AusgangWahl->setFont(gross);
+    AusgangWahl->setFont(formSchrift);
     AusgangWahl->setItemIndex(2);
 
-    LabelBreite = label(this, QStringLiteral("Breite"), {10, 115}, gross);
-    EditBreite = spinEdit(this, {48, 111, 46, 22}, MindestGroesse, GroessteBreite, 25, 2, gross);
-    LabelLaenge = label(this, QStringLiteral("Länge"), {116, 115}, gross);
-    EditLaenge = spinEdit(this, {160, 111, 46, 22}, MindestGroesse, 50, 15, 2, gross);
-    Labelgang = label(this, QStringLiteral("Ganghöhe"), {10, 163}, gross);
-    EditGang = spinEdit(this, {74, 159, 38, 22}, 4, 24, 9, 2, gross);
+    LabelBreite = label(this, QStringLiteral("Breite"), {10, 115}, formSchrift);
+    EditBreite =
+        spinEdit(this, {48, 111, 46, 22}, MindestGroesse, GroessteBreite, 25, 2, formSchrift);
+    LabelLaenge = label(this, QStringLiteral("Länge"), {116, 115}, formSchrift);
+    EditLaenge = spinEdit(this, {160, 111, 46, 22}, MindestGroesse, 50, 15, 2, formSchrift);
+    Labelgang = label(this, QStringLiteral("Ganghöhe"), {10, 163}, formSchrift);
+    EditGang = spinEdit(this, {74, 159, 38, 22}, 4, 24, 9, 2, formSchrift);
 
     FM = new QCheckBox(QStringLiteral("freie Mauern"), this);
     FM->setGeometry(124, 160, 97, 17);
-    FM->setFont(gross);
+    FM->setFont(formSchrift);
 
     Animation = new QCheckBox(QStringLiteral("Animation"), this);
     Animation->setGeometry(16, 200, 90, 17);
-    Animation->setFont(fensterSchrift(13, true));
+    Animation->setFont(beschriftungSchrift);
     setzeTextfarbe(*Animation, farben::Aqua);
-    Label1 = label(this, QStringLiteral("Wartezeit"), {114, 200}, arial);
+    Label1 = label(this, QStringLiteral("Wartezeit"), {114, 200}, beschriftungSchrift);
     setzeTextfarbe(*Label1, farben::Aqua);
-    WTime = spinEdit(this, {179, 197, 44, 22}, 1, 200, 100, 3, klein);
+    WTime = spinEdit(this, {179, 197, 44, 22}, 1, 200, 100, 3, auswahlSchrift);
 
-    LabelHintergrund = label(this, QStringLiteral("Hintergrund"), {10, 233}, arial);
-    HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, klein);
-    LabelPixel = label(this, QStringLiteral("Pixel"), {10, 265}, arial);
-    PFarben = farbbox(this, {100, 262, 97, 22}, farben::Gelb, klein);
-    LabelLoesung = label(this, QStringLiteral("Lösung"), {10, 297}, arial);
-    LFarben = farbbox(this, {100, 294, 97, 22}, farben::Hellgruen, klein);
-    LabelIrrweg = label(this, QStringLiteral("Irrweg"), {10, 329}, arial);
-    IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, klein);
+    LabelHintergrund = label(this, QStringLiteral("Hintergrund"), {10, 233}, beschriftungSchrift);
+    HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, auswahlSchrift);
+    LabelPixel = label(this, QStringLiteral("Pixel"), {10, 265}, beschriftungSchrift);
+    PFarben = farbbox(this, {100, 262, 97, 22}, farben::Gelb, auswahlSchrift);
+    LabelLoesung = label(this, QStringLiteral("Lösung"), {10, 297}, beschriftungSchrift);
+    LFarben = farbbox(this, {100, 294, 97, 22}, farben::Hellgruen, auswahlSchrift);
+    LabelIrrweg = label(this, QStringLiteral("Irrweg"), {10, 329}, beschriftungSchrift);
+    IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, auswahlSchrift);
     for (QLabel* l : {LabelHintergrund, LabelPixel, LabelLoesung, LabelIrrweg})
         setzeTextfarbe(*l, farben::Schwarz);
 

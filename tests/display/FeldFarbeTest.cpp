@@ -102,17 +102,17 @@ TEST(FeldFarbe, ColourOfARole) {
 TEST(Fenstergroesse, SizeRuleWithCaps) {
     const std::tuple<int, int, int, int, int> faelle[] = {
         // field, count, frame, cap, size
-        {9, 51, RahmenBreite, KappeBreitenwahl.breite, 520},
-        {9, 31, RahmenHoehe, KappeLaengenwahl.hoehe, 366},
-        {4, 201, RahmenBreite, KappeBreitenwahl.breite, 1015},
-        {24, 51, RahmenBreite, KappeGanghoehe.breite, 900},
-        {24, 31, RahmenHoehe, KappeGanghoehe.hoehe, 700},
-        {24, 101, RahmenBreite, KappeOeffnen.breite, 1020},
-        {0, 51, RahmenBreite, 1020, 61},
-        {-5, 51, RahmenBreite, 1020, -194},
+        {9, 51, FensterzugabeBreite, KappeBreitenwahl.breite, 520},
+        {9, 31, FensterzugabeHoehe, KappeLaengenwahl.hoehe, 366},
+        {4, 201, FensterzugabeBreite, KappeBreitenwahl.breite, 1015},
+        {24, 51, FensterzugabeBreite, KappeGanghoehe.breite, 900},
+        {24, 31, FensterzugabeHoehe, KappeGanghoehe.hoehe, 700},
+        {24, 101, FensterzugabeBreite, KappeOeffnen.breite, 1020},
+        {0, 51, FensterzugabeBreite, 1020, 61},
+        {-5, 51, FensterzugabeBreite, 1020, -194},
     };
-    for (auto [feld, anzahl, rahmen, kappe, mass] : faelle)
-        EXPECT_EQ(fensterMass(feld, anzahl, rahmen, kappe), mass) << feld << " " << anzahl;
+    for (auto [feld, anzahl, zugabe, kappe, mass] : faelle)
+        EXPECT_EQ(fensterMass(feld, anzahl, zugabe, kappe), mass) << feld << " " << anzahl;
     EXPECT_THROW(fensterMass(2147483647, 2, 10, 1020), Ueberlauf);
 }
 

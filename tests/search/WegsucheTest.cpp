@@ -21,7 +21,7 @@ public:
         return x_;
     }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
+    void schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) override {
         schritte.push_back({x, y, art});
     }
     void warten(std::int32_t ms) override { wartezeiten.push_back(ms); }

@@ -85,7 +85,7 @@ public:
     Stillsuche(std::int32_t x, std::int32_t y) : x_(x), y_(y) {}
     std::int32_t grenzeX() override { return x_; }
     std::int32_t grenzeY() override { return y_; }
-    void feldMalen(std::int32_t, std::int32_t, Wegfeld) override {}
+    void schrittMalen(std::int32_t, std::int32_t, Wegfeld) override {}
     void warten(std::int32_t) override {}
 
 private:
@@ -380,8 +380,8 @@ private Q_SLOTS:
         const GezeigteMeldung& m = p.umgebung.meldungen[0];
         QCOMPARE(m.art, Meldungsart::Information);
         QCOMPARE(m.text, gefunden(versuche));
-        const QRect rahmen = p.irrgarten.frameGeometry();
-        QCOMPARE(m.obenLinks, std::optional<QPoint>(QPoint(rahmen.left(), rahmen.bottom() + 1)));
+        const QRect aussen = p.irrgarten.frameGeometry();
+        QCOMPARE(m.obenLinks, std::optional<QPoint>(QPoint(aussen.left(), aussen.bottom() + 1)));
         QCOMPARE(p.irrgarten.Suche.Versuche, versuche);
 
         const Farbgitter bild = bildschirm(p.irrgarten);

@@ -89,8 +89,8 @@ QSize DrawGrid::contentSize() const {
 }
 
 QSize DrawGrid::sizeHint() const {
-    const int rahmen = 2 * frameWidth();
-    return contentSize() + QSize(rahmen, rahmen);
+    const int raender = 2 * frameWidth();
+    return contentSize() + QSize(raender, raender);
 }
 
 void DrawGrid::redraw() {

@@ -1,4 +1,4 @@
-#include "Infofenster.h"
+#include "Fensterstil.h"
 
 #include "Symbol.h"
 
@@ -39,9 +39,9 @@ private:
         if (bildschirm == nullptr) {
             return;
         }
-        QRect rahmen = fenster_.frameGeometry();
-        rahmen.moveCenter(bildschirm->availableGeometry().center());
-        fenster_.move(rahmen.topLeft());
+        QRect aussen = fenster_.frameGeometry();
+        aussen.moveCenter(bildschirm->availableGeometry().center());
+        fenster_.move(aussen.topLeft());
     }
 
     QDialog& fenster_;
@@ -83,13 +83,13 @@ void setzeTextfarbe(QWidget& widget, Farbe farbe) {
 }
 
 void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, bool minimierbar) {
-    Qt::WindowFlags rahmen = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flaggen = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                              Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimierbar) {
-        rahmen |= Qt::WindowMinimizeButtonHint;
+        flaggen |= Qt::WindowMinimizeButtonHint;
     }
-    fenster.setWindowFlags(rahmen);
+    fenster.setWindowFlags(flaggen);
     fenster.setWindowTitle(titel);
     fenster.setWindowIcon(programmSymbol());
     fenster.setFixedSize(innen);

@@ -1,6 +1,7 @@
 #pragma once
-// What the three information windows (about box, author, instructions) have in
-// common: their colours, their fonts, and the look and behaviour of the window.
+// The program's shared window look: the window fonts and text colours that the
+// settings window and the three information windows (about box, author,
+// instructions) use, and the look and behaviour of an information window.
 
 #include "plattform/Farben.h"
 
