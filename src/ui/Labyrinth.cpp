@@ -73,6 +73,7 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     Ausgabe->setFieldSize(StartFeld, StartFeld);
     Ausgabe->setColor(farben::Schwarz);
     Ausgabe->setFixedSize(StartGitter);
+    Ausgabe->setAccessibleName(QStringLiteral("Labyrinth"));
     Ausgabe->setDrawCell(
         [this](QPainter& p, int x, int y, const QRect& rect) { AusgabeDrawCell(p, x, y, rect); });
     // The grid fills the whole client area; its own colour, black at start, is
@@ -112,15 +113,24 @@ void TIrrgarten::menueAufbauen() {
 }
 
 void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
+    // The rule's outer size less its allowance for the frame is the room for the
+    // fields; the grid's own frame lies around that room, so fields the cap does
+    // not cut are all in sight.
+    const int rahmen = 2 * Ausgabe->frameWidth();
     QSize gitter = Ausgabe->size();
-    if (kappe.breite > 0)
-        gitter.setWidth(std::max(0, fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(),
-                                                FensterzugabeBreite, kappe.breite) -
-                                        FensterzugabeBreite));
-    if (kappe.hoehe > 0)
-        gitter.setHeight(std::max(0, fensterMass(Ausgabe->fieldHeight(), Ausgabe->rowCount(),
-                                                 FensterzugabeHoehe, kappe.hoehe) -
-                                         FensterzugabeHoehe));
+    if (kappe.breite > 0) {
+        const std::int32_t mass = fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(),
+                                              FensterzugabeBreite, kappe.breite);
+        // Never narrower than the menu bar with all its items in one row; the grid
+        // shows its own colour beyond the fields.
+        gitter.setWidth(std::max(std::max(0, mass - FensterzugabeBreite) + rahmen,
+                                 menuBar()->sizeHint().width()));
+    }
+    if (kappe.hoehe > 0) {
+        const std::int32_t mass = fensterMass(Ausgabe->fieldHeight(), Ausgabe->rowCount(),
+                                              FensterzugabeHoehe, kappe.hoehe);
+        gitter.setHeight(std::max(0, mass - FensterzugabeHoehe) + rahmen);
+    }
     Ausgabe->setFixedSize(gitter);
     adjustSize();
 }

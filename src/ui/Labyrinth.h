@@ -36,8 +36,10 @@ public:
     // The windows made after this one, which the commands reach.
     void verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info);
 
-    // Size rule: the grid gets the room an outer size of (field + 1) * count plus
-    // the frame gives it, cut at the caller's cap; 0 in a cap leaves that side.
+    // Size rule: the fields get the room of the outer size (field + 1) * count
+    // plus the frame, cut at the caller's cap, less that frame; the grid's own
+    // frame lies around it and the grid is at least as wide as the menu bar
+    // needs. 0 in a cap leaves that side.
     void groesseAnwenden(Groessenkappe kappe);
     // Centres the window on its screen.
     void zentrieren();

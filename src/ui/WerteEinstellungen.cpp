@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -120,6 +121,17 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, auswahlSchrift);
     for (QLabel* l : {LabelHintergrund, LabelPixel, LabelLoesung, LabelIrrweg})
         setzeTextfarbe(*l, farben::Schwarz);
+
+    // Each label names its control for screen readers. The captions carry no
+    // "&", so the buddies add no access key and nothing visible changes.
+    const std::pair<QLabel*, QWidget*> benannt[] = {
+        {LabelLaenge, EditLaenge}, {LabelBreite, EditBreite},   {Labelgang, EditGang},
+        {Label1, WTime},           {LabelHintergrund, HFarben}, {LabelPixel, PFarben},
+        {LabelLoesung, LFarben},   {LabelIrrweg, IFarben}};
+    for (const auto& [beschriftung, steuerelement] : benannt) {
+        beschriftung->setBuddy(steuerelement);
+        steuerelement->setAccessibleName(beschriftung->text());
+    }
 
     QWidget* reihenfolge[] = {EditLaenge, EditBreite, EditGang, EingangWahl, AusgangWahl, FM,
                               HFarben,    PFarben,    LFarben,  IFarben,     Animation,   WTime};

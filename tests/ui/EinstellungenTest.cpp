@@ -11,13 +11,18 @@
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace zw;
@@ -327,26 +332,96 @@ private Q_SLOTS:
         e.close();
     }
 
+    void zugaenglicheNamen_data() {
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<QString>("steuerelement");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gelesen"); // the name the accessibility interface gives
+        QTest::newRow("Länge") << "LabelLaenge"
+                               << "EditLaenge"
+                               << "Länge"
+                               << "Länge";
+        QTest::newRow("Breite") << "LabelBreite"
+                                << "EditBreite"
+                                << "Breite"
+                                << "Breite";
+        QTest::newRow("Ganghöhe") << "Labelgang"
+                                  << "EditGang"
+                                  << "Ganghöhe"
+                                  << "Ganghöhe";
+        QTest::newRow("Wartezeit") << "Label1"
+                                   << "WTime"
+                                   << "Wartezeit"
+                                   << "Wartezeit";
+        // Qt's combo boxes on X11 give their selection as the name and are named
+        // through the label relation.
+        QTest::newRow("Hintergrund") << "LabelHintergrund"
+                                     << "HFarben"
+                                     << "Hintergrund"
+                                     << "Blau";
+        QTest::newRow("Pixel") << "LabelPixel"
+                               << "PFarben"
+                               << "Pixel"
+                               << "Gelb";
+        QTest::newRow("Lösung") << "LabelLoesung"
+                                << "LFarben"
+                                << "Lösung"
+                                << "Hellgrün";
+        QTest::newRow("Irrweg") << "LabelIrrweg"
+                                << "IFarben"
+                                << "Irrweg"
+                                << "Rot";
+    }
+    // Each label names the control beside it for screen readers, as its buddy,
+    // as the control's accessible name and as its label relation; the caption
+    // stays as it was, without an access key.
+    void zugaenglicheNamen() {
+        QFETCH(QString, beschriftung);
+        QFETCH(QString, steuerelement);
+        QFETCH(QString, name);
+        QFETCH(QString, gelesen);
+        Programm p;
+        auto* label = qobject_cast<QLabel*>(::steuerelement(p.einstellungen, beschriftung));
+        QWidget* ziel = ::steuerelement(p.einstellungen, steuerelement);
+        QVERIFY(label && ziel);
+        QCOMPARE(label->buddy(), ziel);
+        QCOMPARE(label->text(), name);
+        QVERIFY(QKeySequence::mnemonic(label->text()).isEmpty());
+        QCOMPARE(ziel->accessibleName(), name);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ziel);
+        QVERIFY(zugang);
+        QCOMPARE(zugang->text(QAccessible::Name), gelesen);
+        const auto beziehungen = zugang->relations(QAccessible::Label);
+        QVERIFY(std::any_of(beziehungen.begin(), beziehungen.end(),
+                            [&](const auto& b) { return b.first->object() == label; }));
+    }
+
     void groessenregel_data() {
         QTest::addColumn<QString>("schritte"); // B width, L length, G corridor, in order
-        QTest::addColumn<QSize>("gitter");
-        QTest::newRow("Ganghöhe 24 bei 51 x 31") << "G24" << QSize(900 - 10, 700 - 56);
-        QTest::newRow("Ganghöhe 9 bei 51 x 31") << "G8 G9" << QSize(520 - 10, 366 - 56);
-        QTest::newRow("Breite 50 bei Feld 10") << "B50" << QSize(1020 - 10, 348);
-        QTest::newRow("Breite 50 bei Feld 4") << "G4 B50" << QSize(5 * 101, 5 * 31);
-        QTest::newRow("Breite 5") << "B5" << QSize(11 * 11, 348);
-        QTest::newRow("Länge 50 bei Feld 10") << "L50" << QSize(568, 760 - 56);
-        QTest::newRow("Länge 5 bei Feld 24") << "G24 L5" << QSize(890, 25 * 11);
-        QTest::newRow("Ganghöhe 24 bei 5 x 5") << "B5 L5 G24" << QSize(25 * 11, 25 * 11);
-        QTest::newRow("Ganghöhe 4 bei 50 x 50") << "B50 L50 G4" << QSize(5 * 101, 5 * 101);
+        QTest::addColumn<QSize>("raum");       // the room for the fields
+        QTest::addColumn<QString>("balken");   // scroll bars: w across, s down
+        QTest::newRow("Ganghöhe 24 bei 51 x 31") << "G24" << QSize(900 - 10, 700 - 56) << "ws";
+        QTest::newRow("Ganghöhe 9 bei 51 x 31") << "G8 G9" << QSize(520 - 10, 366 - 56) << "";
+        QTest::newRow("Ganghöhe 10 bei 51 x 31") << "G10" << QSize(11 * 51, 11 * 31) << "";
+        QTest::newRow("Breite 50 bei Feld 10") << "B50" << QSize(1020 - 10, 346) << "ws";
+        QTest::newRow("Breite 50 bei Feld 4") << "G4 B50" << QSize(5 * 101, 5 * 31) << "";
+        QTest::newRow("Breite 5") << "B5" << QSize(11 * 11, 346) << "";
+        QTest::newRow("Länge 50 bei Feld 10") << "L50" << QSize(566, 760 - 56) << "ws";
+        QTest::newRow("Länge 5 bei Feld 24") << "G24 L5" << QSize(890, 25 * 11) << "ws";
+        QTest::newRow("Ganghöhe 24 bei 5 x 5") << "B5 L5 G24" << QSize(25 * 11, 25 * 11) << "";
+        QTest::newRow("Ganghöhe 4 bei 50 x 50") << "B50 L50 G4" << QSize(5 * 101, 5 * 101) << "";
+        QTest::newRow("Ganghöhe 9 bei 5 x 5") << "B5 L5 G8 G9" << QSize(10 * 11, 10 * 11) << "";
     }
-    // Each size handler gives the grid the room of the size rule: (field + 1) *
+    // Each size handler gives the fields the room of the size rule: (field + 1) *
     // count plus 10 across and 56 down, cut at the handler's cap, less the same
-    // 10 and 56; the width handler leaves the height and the length handler the
-    // width; the main window is centred again.
+    // 10 and 56, inside the grid's own frame; the width handler leaves the height
+    // and the length handler the width. Where the cap does not cut, every field
+    // is in sight without scroll bars. The grid is never narrower than the menu
+    // bar with its four items in one row; the main window is centred again.
     void groessenregel() {
         QFETCH(QString, schritte);
-        QFETCH(QSize, gitter);
+        QFETCH(QSize, raum);
+        QFETCH(QString, balken);
         Programm p;
         p.irrgarten.move(0, 0);
         TEinstellungen& e = p.einstellungen;
@@ -358,13 +433,33 @@ private Q_SLOTS:
             s->setValue(wert);
             QCOMPARE(s->value(), wert);
         }
-        QCOMPARE(p.irrgarten.Ausgabe->size(), gitter);
+        DrawGrid& gitter = *p.irrgarten.Ausgabe;
+        QMenuBar& leiste = *p.irrgarten.menuBar();
+        const int rahmen = 2 * gitter.frameWidth();
+        const QSize soll(std::max(raum.width(), leiste.sizeHint().width() - rahmen), raum.height());
+        QCOMPARE(gitter.maximumViewportSize(), soll);
+        QCOMPARE(gitter.size(), soll + QSize(rahmen, rahmen));
         QVERIFY(zentriert(p.irrgarten));
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QCOMPARE(p.irrgarten.Ausgabe->size(), gitter);
+        QCOMPARE(gitter.maximumViewportSize(), soll);
         // The grid fills the client area below the menu.
         QCOMPARE(p.irrgarten.width(), gitter.width());
+        QCOMPARE(gitter.horizontalScrollBar()->isVisible(), balken.contains(u'w'));
+        QCOMPARE(gitter.verticalScrollBar()->isVisible(), balken.contains(u's'));
+        if (balken.isEmpty()) {
+            const QRect letztes = gitter.cellRect(gitter.colCount() - 1, gitter.rowCount() - 1);
+            QVERIFY(gitter.viewport()->rect().contains(letztes));
+        }
+        // All four menus in one row, none moved into the extension button.
+        for (QAction* a : leiste.actions()) {
+            const QRect platz = leiste.actionGeometry(a);
+            QVERIFY2(platz.top() == leiste.actionGeometry(p.irrgarten.Datei->menuAction()).top() &&
+                         platz.right() < leiste.width(),
+                     qPrintable(a->text()));
+        }
+        auto* mehr = leiste.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!mehr || !mehr->isVisible());
         p.irrgarten.hide();
     }
 
@@ -376,7 +471,7 @@ private Q_SLOTS:
         p.einstellungen.EditGang->setValue(16);
         QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 16);
         QCOMPARE(p.irrgarten.Ausgabe->fieldHeight(), 16);
-        QCOMPARE(p.irrgarten.Ausgabe->size(), QSize(17 * 51, 17 * 31));
+        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), QSize(17 * 51, 17 * 31));
         QCOMPARE(p.irrgarten.Daten.Ganghoehe, 9);
     }
 

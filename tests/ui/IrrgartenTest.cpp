@@ -17,6 +17,7 @@
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -43,6 +44,13 @@ namespace {
 
 // Where the search reads a field back: two pixels right of and below its corner.
 constexpr QPoint Lesepunkt{2, 2};
+
+// The room the grid gives its fields for the size rule's room: widened where the
+// menu bar needs more.
+QSize feldraum(const TIrrgarten& i, QSize regel) {
+    const int menue = i.menuBar()->sizeHint().width() - 2 * i.Ausgabe->frameWidth();
+    return {std::max(regel.width(), menue), regel.height()};
+}
 constexpr Zelle NeuWert = 0x0F0F0F0F; // every byte 15
 
 // What the grid shows, one colour per field.
@@ -161,6 +169,8 @@ private Q_SLOTS:
         irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&irrgarten));
         QCOMPARE(irrgarten.Ausgabe->size(), QSize(568, 348));
+        QCOMPARE(QAccessible::queryAccessibleInterface(irrgarten.Ausgabe)->text(QAccessible::Name),
+                 QStringLiteral("Labyrinth"));
         const Farbgitter bild = bildschirm(irrgarten);
         QCOMPARE(anzahl(bild, farben::Schwarz), 51 * 31);
         // The grid lines are light grey on the black grid.
@@ -811,7 +821,8 @@ private Q_SLOTS:
         QCOMPARE(q.irrgarten.Ausgabe->rowCount(), 13);
         QCOMPARE(q.irrgarten.Ausgabe->fieldWidth(), 12);
         QCOMPARE(q.irrgarten.Ausgabe->fieldHeight(), 12);
-        QCOMPARE(q.irrgarten.Ausgabe->size(), QSize(13 * 15, 13 * 13));
+        QCOMPARE(q.irrgarten.Ausgabe->maximumViewportSize(),
+                 feldraum(q.irrgarten, QSize(13 * 15, 13 * 13)));
         for (QWidget* w : std::initializer_list<QWidget*>{f.EditBreite, f.EditLaenge, f.EingangWahl,
                                                           f.AusgangWahl})
             QVERIFY(!w->isEnabled());
@@ -830,8 +841,8 @@ private Q_SLOTS:
     void oeffnenBegrenzt_data() {
         QTest::addColumn<Dateikopf>("kopf");
         QTest::addColumn<QList<int>>("einstellungen"); // width, length, corridor, sides
-        QTest::addColumn<QSize>("gitter");
-        QTest::addColumn<QPoint>("eingang"); // the border fields afterwards
+        QTest::addColumn<QSize>("gitter");             // the size rule's room for the fields
+        QTest::addColumn<QPoint>("eingang");           // the border fields afterwards
         QTest::addColumn<QPoint>("ausgang");
         // Before: the seed-1 maze with entrance field (3, 0) and exit field (9, 10).
         QTest::newRow("zu breit, zu kurz, zu hoch, Seiten daneben")
@@ -874,7 +885,7 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Ausgabe->colCount(), 2 * einstellungen[0] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 2 * einstellungen[1] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), einstellungen[2]);
-        QCOMPARE(p.irrgarten.Ausgabe->size(), gitter);
+        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), feldraum(p.irrgarten, gitter));
         QCOMPARE(zelle(p.irrgarten.Daten, 50, 100), 5);
         const Oeffnungen& o = p.irrgarten.Oeffnung;
         QCOMPARE((QList<int>{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte, o.AusgangZeile}),
