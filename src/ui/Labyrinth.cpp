@@ -87,9 +87,15 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
 }
 
 void TIrrgarten::verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info) {
-    einstellungen_ = &einstellungen;
-    regeln_ = &regeln;
-    info_ = &info;
+    if (neben_)
+        qFatal("TIrrgarten::verbinden called twice");
+    neben_.emplace(Nebenfenster{einstellungen, regeln, info});
+}
+
+TIrrgarten::Nebenfenster& TIrrgarten::neben() {
+    if (!neben_)
+        qFatal("TIrrgarten: a command ran before verbinden");
+    return *neben_;
 }
 
 void TIrrgarten::menueAufbauen() {
@@ -150,9 +156,9 @@ void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {
 
 void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
     if (art == Wegfeld::Pfad)
-        pinsel_ = einstellungen_->LFarben->selected();
+        pinsel_ = neben().einstellungen.LFarben->selected();
     else if (art == Wegfeld::Irrweg)
-        pinsel_ = einstellungen_->IFarben->selected();
+        pinsel_ = neben().einstellungen.IFarben->selected();
     Ausgabe->paintMark(x, y, pinsel_);
 }
 
@@ -160,7 +166,7 @@ void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
 
 void TIrrgarten::NeuClick() {
     ausfuehren(umgebung_, [this] {
-        TEinstellungen& e = *einstellungen_;
+        TEinstellungen& e = neben().einstellungen;
         e.groesseSperren(false);
         Daten.Ganghoehe = e.EditGang->value();
         Daten.Laenge = e.EditLaenge->value();
@@ -173,7 +179,7 @@ void TIrrgarten::NeuClick() {
 
 void TIrrgarten::KonstruierenClick() {
     ausfuehren(umgebung_, [this] {
-        TEinstellungen& e = *einstellungen_;
+        TEinstellungen& e = neben().einstellungen;
         Daten.Ganghoehe = e.EditGang->value();
         Daten.Laenge = e.EditLaenge->value();
         Daten.Breite = e.EditBreite->value();
@@ -194,7 +200,7 @@ void TIrrgarten::KonstruierenClick() {
 
 void TIrrgarten::WegsucheClick() {
     ausfuehren(umgebung_, [this] {
-        const TEinstellungen& e = *einstellungen_;
+        const TEinstellungen& e = neben().einstellungen;
         if (!labyrinthVorhanden(Daten)) {
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeinLabyrinth));
             return;
@@ -239,10 +245,10 @@ void TIrrgarten::fundMelden() {
 }
 
 std::int32_t TIrrgarten::grenzeX() {
-    return mal(2, einstellungen_->EditBreite->value());
+    return mal(2, neben().einstellungen.EditBreite->value());
 }
 std::int32_t TIrrgarten::grenzeY() {
-    return mal(2, einstellungen_->EditLaenge->value());
+    return mal(2, neben().einstellungen.EditLaenge->value());
 }
 void TIrrgarten::schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
     FeldMalen(x, y, art);
@@ -263,8 +269,8 @@ void TIrrgarten::SpeichernClick() {
         if (ziel != *gewaehlt && QFile::exists(ziel) && !umgebung_.ersetzenErlaubt(this, ziel))
             return;
         const Dateibild bytes =
-            kodieren(bildVon(Daten, Oeffnung, einstellungen_->EingangWahl->itemIndex(),
-                             einstellungen_->AusgangWahl->itemIndex()));
+            kodieren(bildVon(Daten, Oeffnung, neben().einstellungen.EingangWahl->itemIndex(),
+                             neben().einstellungen.AusgangWahl->itemIndex()));
         schreibeDatei(ziel.toStdString(), bytes);
     });
 }
@@ -278,7 +284,7 @@ void TIrrgarten::OeffnenClick() {
         const Ladung ladung = vorbereiten(dekodieren(leseDatei(gewaehlt->toStdString())));
         anwenden(ladung, Daten, Oeffnung);
 
-        TEinstellungen& e = *einstellungen_;
+        TEinstellungen& e = neben().einstellungen;
         const Dateikopf& k = ladung.bild.kopf;
         e.EingangWahl->setItemIndex(k.EingangSeite);
         e.AusgangWahl->setItemIndex(k.AusgangSeite);
@@ -297,16 +303,17 @@ void TIrrgarten::OeffnenClick() {
 // ---- Windows and quitting ----
 
 void TIrrgarten::OptionsClick() {
-    einstellungen_->show();
-    einstellungen_->raise();
-    einstellungen_->activateWindow();
+    TEinstellungen& e = neben().einstellungen;
+    e.show();
+    e.raise();
+    e.activateWindow();
 }
 
 void TIrrgarten::TipsClick() {
-    regeln_->exec();
+    neben().regeln.exec();
 }
 void TIrrgarten::InfoClick() {
-    info_->exec();
+    neben().info.exec();
 }
 
 void TIrrgarten::BeendenClick() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -33,7 +34,9 @@ public:
     explicit TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr = saatJetzt,
                         QWidget* parent = nullptr);
 
-    // The windows made after this one, which the commands reach.
+    // The windows made after this one, which the commands reach. Called once,
+    // before any command runs; a command before it stops the program at once
+    // with a message instead of reaching into a window that is not there.
     void verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info);
 
     // Size rule: the fields get the room of the outer size (field + 1) * count
@@ -99,10 +102,17 @@ private:
     void schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) override;
     void warten(std::int32_t millisekunden) override;
 
+    // The windows made after this one; known from verbinden on.
+    struct Nebenfenster {
+        TEinstellungen& einstellungen;
+        TRegelnBox& regeln;
+        TInfoBox& info;
+    };
+    // The one check that verbinden has run.
+    Nebenfenster& neben();
+
     Umgebung& umgebung_;
-    TEinstellungen* einstellungen_ = nullptr;
-    TRegelnBox* regeln_ = nullptr;
-    TInfoBox* info_ = nullptr;
+    std::optional<Nebenfenster> neben_;
     Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than path and abandoned
     bool beendenBestaetigt_ = false;
 };
