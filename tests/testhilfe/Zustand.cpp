@@ -8,6 +8,10 @@
 
 namespace zw {
 
+Farbgitter bildschirm(const TIrrgarten& irrgarten) {
+    return irrgarten.Ausgabe->readBack(QPoint(2, 2));
+}
+
 Zustand::Zustand(const TIrrgarten& i, const TEinstellungen& e)
     : daten(i.Daten), oeffnung(i.Oeffnung), breite(e.EditBreite->text()),
       laenge(e.EditLaenge->text()), gang(e.EditGang->text()), wartezeit(e.WTime->text()),
@@ -16,7 +20,8 @@ Zustand::Zustand(const TIrrgarten& i, const TEinstellungen& e)
       fmAn(e.FM->isEnabled()), fmGesetzt(e.FM->isChecked()), eingang(e.EingangWahl->itemIndex()),
       ausgang(e.AusgangWahl->itemIndex()), spalten(i.Ausgabe->colCount()),
       zeilen(i.Ausgabe->rowCount()), feldBreite(i.Ausgabe->fieldWidth()),
-      feldHoehe(i.Ausgabe->fieldHeight()), gitter(i.Ausgabe->size()), ort(i.pos()) {}
+      feldHoehe(i.Ausgabe->fieldHeight()), gitter(i.Ausgabe->size()), bild(bildschirm(i)),
+      ort(i.pos()) {}
 
 QStringList Zustand::unterschiede(const Zustand& n) const {
     QStringList u;
@@ -41,6 +46,7 @@ QStringList Zustand::unterschiede(const Zustand& n) const {
     pruefe(spalten == n.spalten && zeilen == n.zeilen, "columns and rows of the grid");
     pruefe(feldBreite == n.feldBreite && feldHoehe == n.feldHoehe, "field size");
     pruefe(gitter == n.gitter, "size of the grid");
+    pruefe(bild == n.bild, "colours shown by the grid");
     pruefe(ort == n.ort, "place of the main window");
     return u;
 }

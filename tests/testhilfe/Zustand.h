@@ -1,7 +1,7 @@
 #pragma once
 // A snapshot of everything a failed command must leave as it was: the record,
-// entrance and exit, the settings' values and switches, the grid and the place
-// of the main window.
+// entrance and exit, the settings' values and switches, the grid with the
+// colours it shows, and the place of the main window.
 
 #include "Testumgebung.h"
 
@@ -13,6 +13,10 @@
 #include <QStringList>
 
 namespace zw {
+
+// What the grid shows, one colour per field, read two pixels right of and below
+// each field's corner as the search reads it.
+Farbgitter bildschirm(const TIrrgarten& irrgarten);
 
 struct Zustand {
     Zustand(const TIrrgarten& irrgarten, const TEinstellungen& einstellungen);
@@ -29,6 +33,7 @@ struct Zustand {
     int eingang, ausgang;
     int spalten, zeilen, feldBreite, feldHoehe;
     QSize gitter;
+    Farbgitter bild;
     QPoint ort;
 };
 

@@ -304,10 +304,12 @@ private Q_SLOTS:
         // Nothing lost, nothing left behind.
         QVERIFY(rechteSetzen(ordner, 0755));
         QCOMPARE(eintraege(ordner), vorher);
-        if (QDir(alt).exists())
+        if (QDir(alt).exists()) {
             QCOMPARE(eintraege(alt), drinVorher);
-        else
+            QCOMPARE(leseAlles(alt + QStringLiteral("/drin")), QByteArray("im Ordner"));
+        } else {
             QCOMPARE(leseAlles(alt), altInhalt);
+        }
         // The written name differs from the chosen one: the replace question came first.
         if (fall == Speicherfall::ZielIstOrdner && !gewaehlt.endsWith(QLatin1String(".lab")))
             QCOMPARE(p.umgebung.ersetzenGefragt, QStringList{alt});

@@ -42,9 +42,6 @@ using namespace zw;
 
 namespace {
 
-// Where the search reads a field back: two pixels right of and below its corner.
-constexpr QPoint Lesepunkt{2, 2};
-
 // The room the grid gives its fields for the size rule's room: widened where the
 // menu bar needs more.
 QSize feldraum(const TIrrgarten& i, QSize regel) {
@@ -52,11 +49,6 @@ QSize feldraum(const TIrrgarten& i, QSize regel) {
     return {std::max(regel.width(), menue), regel.height()};
 }
 constexpr Zelle NeuWert = 0x0F0F0F0F; // every byte 15
-
-// What the grid shows, one colour per field.
-Farbgitter bildschirm(const TIrrgarten& i) {
-    return i.Ausgabe->readBack(Lesepunkt);
-}
 
 int anzahl(const Farbgitter& bild, Farbe f) {
     return static_cast<int>(std::count(bild.begin(), bild.end(), f));
@@ -86,6 +78,13 @@ void saatEinsLabyrinth(Programm& p) {
     groesse(p, 5, 5);
     p.irrgarten.Konstruieren->trigger();
 }
+
+// What comes before the search of the wegsuche table.
+enum class Suchvorlage {
+    SaatEins,     // the maze of seed 1
+    OffenNachNeu, // that maze with its entrance at the top-left cell, then "new"
+    NurNeu,       // "new" as the first command: every field black
+};
 
 // A walk with fixed bounds that paints nothing, for the expected counts.
 class Stillsuche : public Suchbegleiter {
@@ -137,6 +136,8 @@ QList<QAction*> alleAktionen(const QList<QAction*>& aktionen) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Suchvorlage)
 
 class IrrgartenTest : public QObject {
     Q_OBJECT
@@ -357,30 +358,34 @@ private Q_SLOTS:
     }
 
     void wegsuche_data() {
-        QTest::addColumn<QString>("fall");
+        QTest::addColumn<Suchvorlage>("vorlage");
         QTest::addColumn<int>("versuche");
         QTest::addColumn<int>("pfad");
-        QTest::newRow("Saat 1, 5 x 5") << "saat1" << 145 << 33;
-        QTest::newRow("offenes Feld nach Neu") << "offen" << 109 << 19;
-        QTest::newRow("Neu als erster Befehl, alles schwarz") << "schwarz" << 1 << 1;
+        QTest::newRow("Saat 1, 5 x 5") << Suchvorlage::SaatEins << 145 << 33;
+        QTest::newRow("offenes Feld nach Neu") << Suchvorlage::OffenNachNeu << 109 << 19;
+        QTest::newRow("Neu als erster Befehl, alles schwarz") << Suchvorlage::NurNeu << 1 << 1;
     }
     // The result message, its kind and place at the main window's bottom-left
     // corner, and afterwards exactly the path in the solution colour.
     void wegsuche() {
-        QFETCH(QString, fall);
+        QFETCH(Suchvorlage, vorlage);
         QFETCH(int, versuche);
         QFETCH(int, pfad);
         Programm p;
-        if (fall == QLatin1String("saat1")) {
+        switch (vorlage) {
+        case Suchvorlage::SaatEins:
             saatEinsLabyrinth(p);
-        } else if (fall == QLatin1String("offen")) {
+            break;
+        case Suchvorlage::OffenNachNeu:
             saatEinsLabyrinth(p);
             // As if the last construction had opened the top-left cell.
             p.irrgarten.Oeffnung.EingangX = 1;
             p.irrgarten.Oeffnung.EingangY = 0;
             p.irrgarten.Neu->trigger();
-        } else {
+            break;
+        case Suchvorlage::NurNeu:
             p.irrgarten.Neu->trigger();
+            break;
         }
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -924,54 +929,6 @@ private Q_SLOTS:
         p.irrgarten.hide();
     }
 
-    void kaputteDatei_data() {
-        QTest::addColumn<QString>("fall");
-        QTest::addColumn<QString>("meldung");
-        const QString ende = QStringLiteral("Versuch hinter dem Dateiende zu lesen.");
-        QTest::newRow("leer") << "leer" << ende;
-        QTest::newRow("Kopf zu kurz") << "35" << ende;
-        QTest::newRow("Zellen zu kurz") << "20035" << ende;
-        QTest::newRow("Randfeld läuft über") << "ueberlauf" << QStringLiteral("Integerüberlauf.");
-        QTest::newRow("fehlt") << "fehlt" << QStringLiteral("E/A-Fehler 103.");
-        QTest::newRow("Ordner") << "ordner" << QStringLiteral("E/A-Fehler 103.");
-    }
-    // A file that cannot be read whole, or whose header overflows, shows its
-    // error and changes nothing: record, openings, settings, grid, window.
-    void kaputteDatei() {
-        QFETCH(QString, fall);
-        QFETCH(QString, meldung);
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("kaputt.lab"));
-        QByteArray gut = dateiBytes(bildMit({2, 3, 4, 5, 7, 6, 12, 1, 3}));
-        if (fall == QLatin1String("leer"))
-            QVERIFY(schreibeAlles(datei, {}));
-        else if (fall == QLatin1String("35"))
-            QVERIFY(schreibeAlles(datei, gut.left(35)));
-        else if (fall == QLatin1String("20035"))
-            QVERIFY(schreibeAlles(datei, gut.left(20035)));
-        else if (fall == QLatin1String("ueberlauf"))
-            QVERIFY(schreibeAlles(datei, dateiBytes(bildMit({2, 3, 4, 5, INT_MAX, 6, 12, 1, 1}))));
-        else if (fall == QLatin1String("ordner"))
-            QVERIFY(QDir().mkdir(datei));
-
-        Programm p;
-        saatEinsLabyrinth(p);
-        p.irrgarten.Neu->trigger();
-        p.einstellungen.EditGang->setValue(16);
-        p.irrgarten.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        const Zustand vorher(p);
-        const Farbgitter bildVorher = bildschirm(p.irrgarten);
-
-        p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Oeffnen->trigger();
-        QCOMPARE(p.umgebung.fehlerboxen, QList<QString>{meldung});
-        QVERIFY(p.umgebung.meldungen.isEmpty());
-        QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
-        QVERIFY(bildschirm(p.irrgarten) == bildVorher);
-        p.irrgarten.hide();
-    }
-
     // A maze file is opened for reading only, so a write-protected one opens.
     void schreibgeschuetztOeffnen() {
         QTemporaryDir ordner;
@@ -999,24 +956,6 @@ private Q_SLOTS:
         QCOMPARE(p.umgebung.oeffnenGefragt, 1);
         QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
-    }
-
-    // A save whose target cannot be created (a folder of that name) shows the
-    // file error 103, leaves the folder as it was and no temporary file behind.
-    void speichernScheitert() {
-        Programm p;
-        p.irrgarten.Konstruieren->trigger();
-        QTemporaryDir ordner;
-        const QString ziel = ordner.filePath(QStringLiteral("ziel.lab"));
-        QVERIFY(QDir().mkdir(ziel));
-        QVERIFY(schreibeAlles(ziel + QStringLiteral("/drin"), "bleibt"));
-        p.umgebung.dialogAntworten.push_back(ziel);
-        p.irrgarten.Speichern->trigger();
-        QCOMPARE(p.umgebung.fehlerboxen, QList<QString>{QStringLiteral("E/A-Fehler 103.")});
-        QVERIFY(QFileInfo(ziel).isDir());
-        QCOMPARE(leseAlles(ziel + QStringLiteral("/drin")), QByteArray("bleibt"));
-        QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{QStringLiteral("ziel.lab")});
     }
 
     void schliessen_data() {

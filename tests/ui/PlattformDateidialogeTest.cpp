@@ -2,6 +2,7 @@
 // starting directory, and the open dialog keeping the last name.
 
 #include "Bedienung.h"
+#include "Dateihilfen.h"
 
 #include "ui/plattform/Dateidialoge.h"
 #include "ui/plattform/Gebietsschema.h"
@@ -91,10 +92,7 @@ void PlattformDateidialogeTest::speichernDialogIstEingerichtet() {
 // Each time in the current directory, proposing the file opened last.
 void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
     const QString datei = QDir::current().absoluteFilePath(QStringLiteral("alt.lab"));
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(zw::schreibeAlles(datei, {}));
     zw::OeffnenDialog oeffnen;
 
     QString ersterName;
@@ -141,11 +139,7 @@ void PlattformDateidialogeTest::deutscheTexte() {
 void PlattformDateidialogeTest::spaltenDeutschUndLesbar() {
     zw::deutscheUebersetzungLaden(*QCoreApplication::instance());
     const QString name = QStringLiteral("Labyrinth-25x15-9.lab");
-    {
-        QFile f(QDir::current().absoluteFilePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.write(QByteArray(20036, '\0')) == 20036);
-    }
+    QVERIFY(zw::schreibeAlles(QDir::current().absoluteFilePath(name), QByteArray(20036, '\0')));
     QFileDialog d;
     zw::oeffnenDialogEinrichten(d, QString());
     d.show();
