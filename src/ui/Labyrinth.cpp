@@ -264,14 +264,16 @@ void TIrrgarten::SpeichernClick() {
                                                 Daten.Breite, Daten.Laenge, Daten.Ganghoehe)));
         if (!gewaehlt)
             return;
-        const QString ziel = QString::fromStdString(mitEndung(gewaehlt->toStdString()));
+        // Names go to the file code in the file system's own encoding.
+        const std::string zielName = mitEndung(QFile::encodeName(*gewaehlt).toStdString());
+        const QString ziel = QFile::decodeName(QByteArray::fromStdString(zielName));
         // The dialog asked about the name it gave; the written name may be another.
         if (ziel != *gewaehlt && QFile::exists(ziel) && !umgebung_.ersetzenErlaubt(this, ziel))
             return;
         const Dateibild bytes =
             kodieren(bildVon(Daten, Oeffnung, neben().einstellungen.EingangWahl->itemIndex(),
                              neben().einstellungen.AusgangWahl->itemIndex()));
-        schreibeDatei(ziel.toStdString(), bytes);
+        schreibeDatei(zielName, bytes);
     });
 }
 
@@ -281,7 +283,8 @@ void TIrrgarten::OeffnenClick() {
         if (!gewaehlt)
             return;
         // Everything is read and derived first, so a bad file changes nothing.
-        const Ladung ladung = vorbereiten(dekodieren(leseDatei(gewaehlt->toStdString())));
+        const Ladung ladung =
+            vorbereiten(dekodieren(leseDatei(QFile::encodeName(*gewaehlt).toStdString())));
         anwenden(ladung, Daten, Oeffnung);
 
         TEinstellungen& e = neben().einstellungen;

@@ -7,10 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,9 +28,11 @@ namespace fs = std::filesystem;
 class Dateizugriff : public testing::Test {
 protected:
     void SetUp() override {
-        ordner = fs::temp_directory_path() /
-                 ("zw-datei-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a "/".
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        ordner =
+            fs::temp_directory_path() / ("zw-datei-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(ordner);
         fs::create_directories(ordner);
     }
@@ -54,6 +62,13 @@ protected:
         Dateibild b;
         b.fill(fuellung);
         return b;
+    }
+    // Device and inode: which file a name stands for.
+    static std::pair<dev_t, ino_t> kennung(const fs::path& p) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0)
+            return {0, 0};
+        return {st.st_dev, st.st_ino};
     }
     static int codeVon(const std::function<void()>& f) {
         try {
@@ -162,27 +177,31 @@ TEST_F(Dateizugriff, UncreatableTargetsAreError103AndChangeNothing) {
     EXPECT_EQ(eintraege(), (std::vector<std::string>{"geschuetzt.lab", "ordner.lab"}));
 }
 
-// The old file itself may be written; only the folder refuses the temporary.
-TEST_F(Dateizugriff, ReadOnlyFolderIsError103) {
-    const fs::path datei = ordner / "a.lab";
-    schreiben(datei, {9});
-    fs::permissions(datei, fs::perms::all);
+// A folder that takes no new names refuses a new file.
+TEST_F(Dateizugriff, ReadOnlyFolderRefusesANewFile) {
     fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    EXPECT_EQ(
-        test::alsNiemand([&] { return codeVon([&] { schreibeDatei(datei.string(), bild(1)); }); }),
-        103);
+    EXPECT_EQ(test::alsNiemand([&] {
+                  return codeVon([&] { schreibeDatei((ordner / "neu.lab").string(), bild(1)); });
+              }),
+              103);
     fs::permissions(ordner, fs::perms::owner_all);
-    EXPECT_EQ(inhalt(datei), std::vector<std::uint8_t>{9});
-    EXPECT_EQ(eintraege(), std::vector<std::string>{"a.lab"});
+    EXPECT_TRUE(fs::is_empty(ordner));
 }
 
 // Writes at most `stueck` bytes a call and fails with `fehler` at byte `abbruch`.
 class Ausfall : public Schreibkanal {
 public:
-    Ausfall(std::size_t abbruch, int fehler, std::size_t stueck = 4096)
-        : abbruch_(abbruch), fehler_(fehler), stueck_(stueck) {}
+    Ausfall(std::size_t abbruch, int fehler, std::size_t stueck = 4096, bool unbenannt = true)
+        : abbruch_(abbruch), fehler_(fehler), stueck_(stueck), unbenannt_(unbenannt) {}
+    // Without unnamed files the file system answers as one that has none.
+    int unbenanntAnlegen(const char* ordner, ::mode_t rechte) override {
+        if (unbenannt_)
+            return Schreibkanal::unbenanntAnlegen(ordner, rechte);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     ssize_t schreiben(int fd, const std::uint8_t* daten, std::size_t anzahl) override {
         if (geschrieben_ >= abbruch_) {
             errno = fehler_;
@@ -198,27 +217,54 @@ private:
     std::size_t abbruch_;
     int fehler_;
     std::size_t stueck_;
+    bool unbenannt_;
     std::size_t geschrieben_ = 0;
 };
 
-// The disk filling up at any block boundary leaves the old file as it was.
+// The disk filling up at any block boundary leaves the old file as it was, with
+// files without a name and with the named temporary where there are none.
 TEST_F(Dateizugriff, DiskFullAtAnyPointKeepsTheOldFile) {
     const fs::path datei = ordner / "alt.lab";
     const Dateibild alt = bild(0x5A);
     schreibeDatei(datei.string(), alt);
-    for (std::size_t k :
-         {0u, 1u, 36u, 512u, 4095u, 4096u, 4097u, 8192u, 12288u, 16384u, 20032u, 20035u}) {
-        SCOPED_TRACE(k);
-        Ausfall kanal(k, ENOSPC);
-        try {
-            schreibeDatei(datei.string(), bild(0x11), kanal);
-            ADD_FAILURE() << "saved";
-        } catch (const Dateifehler& e) {
-            EXPECT_EQ(e.code(), 101);
-            EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+    for (bool unbenannt : {true, false}) {
+        for (std::size_t k :
+             {0u, 1u, 36u, 512u, 4095u, 4096u, 4097u, 8192u, 12288u, 16384u, 20032u, 20035u}) {
+            SCOPED_TRACE(testing::Message() << k << (unbenannt ? " unnamed" : " named"));
+            Ausfall kanal(k, ENOSPC, 4096, unbenannt);
+            try {
+                schreibeDatei(datei.string(), bild(0x11), kanal);
+                ADD_FAILURE() << "saved";
+            } catch (const Dateifehler& e) {
+                EXPECT_EQ(e.code(), 101);
+                EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+            }
+            EXPECT_EQ(leseDatei(datei.string()), alt);
+            EXPECT_EQ(eintraege(), std::vector<std::string>{"alt.lab"});
         }
-        EXPECT_EQ(leseDatei(datei.string()), alt);
-        EXPECT_EQ(eintraege(), std::vector<std::string>{"alt.lab"});
+    }
+}
+
+// Where the file system has no files without a name, a named temporary takes the
+// target's place, with the same permissions as the unnamed file.
+TEST_F(Dateizugriff, WithoutUnnamedFilesANamedTemporaryTakesThePlace) {
+    const ::mode_t maske = ::umask(0);
+    ::umask(maske);
+    for (bool unbenannt : {true, false}) {
+        SCOPED_TRACE(unbenannt ? "unnamed" : "named");
+        const fs::path datei = ordner / "a.lab";
+        Ausfall kanal(1u << 30, EIO, 4096, unbenannt);
+        schreibeDatei(datei.string(), bild(1), kanal);
+        EXPECT_EQ(leseDatei(datei.string()), bild(1));
+        EXPECT_EQ(static_cast<::mode_t>(fs::status(datei).permissions()), 0666 & ~maske);
+        fs::permissions(datei, fs::perms::owner_read | fs::perms::owner_write);
+        const auto vorher = kennung(datei);
+        schreibeDatei(datei.string(), bild(2), kanal);
+        EXPECT_EQ(leseDatei(datei.string()), bild(2));
+        EXPECT_NE(kennung(datei), vorher) << "written in place, not replaced";
+        EXPECT_EQ(fs::status(datei).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(eintraege(), std::vector<std::string>{"a.lab"});
+        fs::remove(datei);
     }
 }
 
@@ -256,6 +302,219 @@ TEST_F(Dateizugriff, FullDiskAtFlushKeepsTheOldFile) {
     EXPECT_EQ(codeVon([&] { schreibeDatei(datei.string(), bild(4), kanal); }), 101);
     EXPECT_EQ(leseDatei(datei.string()), bild(3));
     EXPECT_EQ(eintraege(), std::vector<std::string>{"alt.lab"});
+}
+
+// Saving through a link writes the file the link names, also when it does not
+// exist yet: relative and absolute links, one after the other.
+TEST_F(Dateizugriff, DanglingLinkCreatesTheFileItNames) {
+    fs::create_symlink("mitte.lab", ordner / "zeiger.lab");
+    fs::create_symlink(ordner / "neu.lab", ordner / "mitte.lab");
+    schreibeDatei((ordner / "zeiger.lab").string(), bild(6));
+    EXPECT_EQ(leseDatei((ordner / "neu.lab").string()), bild(6));
+    EXPECT_TRUE(fs::is_symlink(ordner / "zeiger.lab"));
+    EXPECT_TRUE(fs::is_symlink(ordner / "mitte.lab"));
+    EXPECT_EQ(eintraege(), (std::vector<std::string>{"mitte.lab", "neu.lab", "zeiger.lab"}));
+}
+
+// A loop of links has no file to write: error 103, and the links stay links.
+TEST_F(Dateizugriff, LinkLoopFailsAndChangesNothing) {
+    fs::create_symlink("b.lab", ordner / "a.lab");
+    fs::create_symlink("a.lab", ordner / "b.lab");
+    fs::create_symlink("selbst.lab", ordner / "selbst.lab");
+    for (const char* name : {"a.lab", "selbst.lab"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(codeVon([&] { schreibeDatei((ordner / name).string(), bild(1)); }), 103);
+    }
+    EXPECT_EQ(fs::read_symlink(ordner / "a.lab"), "b.lab");
+    EXPECT_EQ(fs::read_symlink(ordner / "b.lab"), "a.lab");
+    EXPECT_EQ(fs::read_symlink(ordner / "selbst.lab"), "selbst.lab");
+    EXPECT_EQ(eintraege(), (std::vector<std::string>{"a.lab", "b.lab", "selbst.lab"}));
+}
+
+// Saving as root over another user's file leaves it that user's, who can save
+// over it again.
+TEST_F(Dateizugriff, ReplacingKeepsOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can own a folder in which another user's file is replaced";
+    const fs::path datei = ordner / "fremd.lab";
+    schreiben(datei, {1, 2, 3});
+    ASSERT_EQ(::chown(datei.c_str(), test::Niemand, test::Niemand), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(ordner.c_str(), 0777), 0);
+    const auto vorher = kennung(datei);
+    schreibeDatei(datei.string(), bild(4));
+    struct stat st {};
+    ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, test::Niemand);
+    EXPECT_EQ(st.st_gid, test::Niemand);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(kennung(datei), vorher) << "written in place, not replaced";
+    EXPECT_EQ(leseDatei(datei.string()), bild(4));
+    EXPECT_EQ(
+        test::alsNiemand([&] { return codeVon([&] { schreibeDatei(datei.string(), bild(5)); }); }),
+        0);
+    EXPECT_EQ(leseDatei(datei.string()), bild(5));
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"fremd.lab"});
+}
+
+// Where no new file can or may take the target's place, the file itself is
+// written: it keeps its identity, and nothing else appears in the folder.
+struct ImOrtFall {
+    const char* name;
+    const char* ohneRoot; // why the case cannot be set up without root; none: it can
+    bool alsNiemand;
+};
+
+class ImOrt : public Dateizugriff, public testing::WithParamInterface<ImOrtFall> {
+protected:
+    void TearDown() override {
+        if (!eingehaengt.empty())
+            ::umount2(eingehaengt.c_str(), MNT_DETACH);
+        if (!quelle.empty())
+            fs::remove_all(quelle);
+        Dateizugriff::TearDown();
+    }
+    fs::path eingehaengt;
+    fs::path quelle;
+};
+
+TEST_P(ImOrt, WritesTheFileItself) {
+    const ImOrtFall& fall = GetParam();
+    if (fall.ohneRoot && ::geteuid() != 0)
+        GTEST_SKIP() << fall.ohneRoot;
+    const fs::path ziel = ordner / "ziel.lab";
+    schreiben(ziel, std::vector<std::uint8_t>(30000, 7)); // longer than an image
+    fs::permissions(ziel, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                              ~fs::perms::others_exec); // 0666
+    std::vector<std::string> erwartet{"ziel.lab"};
+    fs::path zweiter;
+    const std::string name = fall.name;
+    if (name == "read-only folder") {
+        fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    } else if (name == "sticky folder") {
+        fs::permissions(ordner, fs::perms::all | fs::perms::sticky_bit);
+    } else if (name == "hard link") {
+        zweiter = ordner / "zweiter.lab";
+        fs::create_hard_link(ziel, zweiter);
+        erwartet.push_back("zweiter.lab");
+    } else if (name == "mount point") {
+        quelle = ordner.string() + "-quelle";
+        fs::create_directories(quelle);
+        zweiter = quelle / "echt.lab";
+        schreiben(zweiter, std::vector<std::uint8_t>(30000, 7));
+        if (::mount(zweiter.c_str(), ziel.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+        eingehaengt = ziel;
+    }
+    const auto vorher = kennung(ziel);
+    const auto rechte = fs::status(ziel).permissions();
+    const Dateibild neu = bild(3);
+    const auto speichern = [&] { return codeVon([&] { schreibeDatei(ziel.string(), neu); }); };
+    EXPECT_EQ(fall.alsNiemand ? test::alsNiemand(speichern) : speichern(), 0);
+
+    EXPECT_EQ(kennung(ziel), vorher);
+    EXPECT_EQ(inhalt(ziel), std::vector<std::uint8_t>(neu.begin(), neu.end()));
+    if (!zweiter.empty()) {
+        EXPECT_EQ(inhalt(zweiter), inhalt(ziel));
+    }
+    EXPECT_EQ(fs::status(ziel).permissions(), rechte);
+    EXPECT_EQ(eintraege(), erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ImOrt,
+    testing::Values(ImOrtFall{"read-only folder", nullptr, true},
+                    ImOrtFall{"sticky folder",
+                              "another user's file in a sticky folder needs a second user", true},
+                    ImOrtFall{"hard link", nullptr, false},
+                    ImOrtFall{"mount point", "a bind mount needs root", false}),
+    [](const testing::TestParamInfo<ImOrtFall>& fall) {
+        std::string name = fall.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// fsync made slower at random, as on a busy disk, so that kills fall before,
+// during and after it.
+class Traege : public Schreibkanal {
+public:
+    explicit Traege(unsigned saat) : zufall_(saat) {}
+    int sichern(int fd) override {
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 400)(zufall_));
+        return Schreibkanal::sichern(fd);
+    }
+
+private:
+    std::mt19937 zufall_;
+};
+
+// A saving process killed at any point leaves the target whole, the old image or
+// the new one, and no other file in the folder.
+TEST_F(Dateizugriff, KilledWhileSavingLeavesTheTargetWholeAndNothingElse) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Forking a sanitized process costs ten times as much; the plain run kills more.
+    constexpr int Runden = 300;
+#else
+    constexpr int Runden = 1500;
+#endif
+    const fs::path ziel = ordner / "ziel.lab";
+    Dateibild a{}, b{};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = static_cast<std::uint8_t>(i * 7);
+        b[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    }
+    schreibeDatei(ziel.string(), a);
+    // Whatever a killed child started is handed to this process, which waits for it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::mt19937 zufall(20036);
+    int alt = 0, neu = 0;
+    for (int runde = 0; runde < Runden; ++runde) {
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        const ::pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(rohr[0]);
+            Traege kanal(static_cast<unsigned>(runde));
+            try {
+                ::write(rohr[1], "x", 1);
+                for (;;) {
+                    schreibeDatei(ziel.string(), b, kanal);
+                    schreibeDatei(ziel.string(), a, kanal);
+                }
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(rohr[1]);
+        char bereit = 0;
+        ASSERT_EQ(::read(rohr[0], &bereit, 1), 1);
+        ::close(rohr[0]);
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(zufall));
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped saving by itself in round " << runde;
+        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+        }
+        ASSERT_EQ(eintraege(), std::vector<std::string>{"ziel.lab"}) << "round " << runde;
+        const std::vector<std::uint8_t> jetzt = inhalt(ziel);
+        if (jetzt == std::vector<std::uint8_t>(a.begin(), a.end())) {
+            ++alt;
+        } else if (jetzt == std::vector<std::uint8_t>(b.begin(), b.end())) {
+            ++neu;
+        } else {
+            FAIL() << "torn target in round " << runde << ", " << jetzt.size() << " bytes";
+        }
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    // Kills fell in both halves of the loop, so saves were cut short in both directions.
+    EXPECT_GT(alt, 0);
+    EXPECT_GT(neu, 0);
 }
 
 } // namespace

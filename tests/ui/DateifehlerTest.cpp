@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -118,6 +119,7 @@ enum class Speicherfall {
     DateiSchreibgeschuetzt, // the old file is write-protected, as nobody
     ZielIstOrdner,          // the written name is a folder
     PlatteVoll,             // a small file system fills up part way through the image
+    KeineInodes,            // a small file system has no free inodes left
 };
 enum class Oeffnenfall {
     Entfernt,           // removed between dialog and read
@@ -210,8 +212,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("frei"); // bytes left on the small file system
         QTest::addColumn<QString>("meldung");
 
-        QTest::newRow("read-only folder, replacing")
-            << Speicherfall::OrdnerNurLesbar << "alt.lab" << true << 0 << Fehler103;
         QTest::newRow("read-only folder, new file")
             << Speicherfall::OrdnerNurLesbar << "neu.lab" << false << 0 << Fehler103;
         QTest::newRow("write-protected old file")
@@ -226,6 +226,10 @@ private Q_SLOTS:
         }
         QTest::newRow("disk full after 8192 bytes, new file")
             << Speicherfall::PlatteVoll << "neu.lab" << false << 8192 << PlatzText;
+        QTest::newRow("no free inodes, replacing")
+            << Speicherfall::KeineInodes << "alt.lab" << true << 0 << PlatzText;
+        QTest::newRow("no free inodes, new file")
+            << Speicherfall::KeineInodes << "neu.lab" << false << 0 << PlatzText;
     }
 
     void speichernScheitert() {
@@ -237,11 +241,14 @@ private Q_SLOTS:
 
         QString ordner = pfad(QStringLiteral("ziel"));
         QVERIFY(QDir().mkdir(ordner));
-        if (fall == Speicherfall::PlatteVoll) {
+        if (fall == Speicherfall::PlatteVoll || fall == Speicherfall::KeineInodes) {
             // 10 pages of 4096 bytes: the old file takes 5, a filler all but `frei`.
+            // Or room enough, but 16 inodes, which fillers use up.
             const QByteArray punkt = QFile::encodeName(ordner);
-            if (::geteuid() != 0 ||
-                ::mount("tmpfs", punkt.constData(), "tmpfs", 0, "size=40960,mode=0755") != 0)
+            const char* optionen = fall == Speicherfall::PlatteVoll
+                                       ? "size=40960,mode=0755"
+                                       : "size=1048576,nr_inodes=16,mode=0755";
+            if (::geteuid() != 0 || ::mount("tmpfs", punkt.constData(), "tmpfs", 0, optionen) != 0)
                 QSKIP("no small file system here; the core tests fail the writes at every "
                       "block boundary instead");
             eingehaengt_ = ordner;
@@ -290,6 +297,21 @@ private Q_SLOTS:
             QCOMPARE(static_cast<qint64>(platte.f_bavail * platte.f_bsize), qint64{frei});
             break;
         }
+        case Speicherfall::KeineInodes: {
+            int fueller = 0;
+            for (;; ++fueller) {
+                const QByteArray name =
+                    QFile::encodeName(ordner + QStringLiteral("/fueller-%1").arg(fueller));
+                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd < 0) {
+                    QCOMPARE(errno, ENOSPC);
+                    break;
+                }
+                ::close(fd);
+            }
+            QVERIFY(fueller > 0);
+            break;
+        }
         }
         const QStringList vorher = eintraege(ordner);
         const QStringList drinVorher = QDir(alt).exists() ? eintraege(alt) : QStringList{};
@@ -313,6 +335,28 @@ private Q_SLOTS:
         // The written name differs from the chosen one: the replace question came first.
         if (fall == Speicherfall::ZielIstOrdner && !gewaehlt.endsWith(QLatin1String(".lab")))
             QCOMPARE(p.umgebung.ersetzenGefragt, QStringList{alt});
+    }
+
+    // A writable file in a folder that takes no new names is written in place.
+    void speichernInNurLesbaremOrdner() {
+        const QString ordner = pfad(QStringLiteral("ziel"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString datei = ordner + QStringLiteral("/alt.lab");
+        Dateiprogramm p;
+        p.konstruieren();
+        p.speichern(datei);
+        QVERIFY(rechteSetzen(datei, 0666));
+        QVERIFY(rechteSetzen(ordner, 0555));
+        p.irrgarten.KonstruierenClick();
+        const QByteArray neu = dateiBytes(bildVon(p.irrgarten.Daten, p.irrgarten.Oeffnung, 1, 3));
+        QVERIFY(neu != leseAlles(datei));
+        QCOMPARE(test::alsNiemand([&] {
+                     p.speichern(datei);
+                     return ergebnis(p.umgebung.fehlerboxen.join(QStringLiteral("|")));
+                 }),
+                 0);
+        QVERIFY(leseAlles(datei) == neu);
+        QCOMPARE(eintraege(ordner), QStringList{QStringLiteral("alt.lab")});
     }
 
     void oeffnenScheitert_data() {
