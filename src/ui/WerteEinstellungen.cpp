@@ -159,6 +159,14 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
         connect(box, &ColorBox::selectedChanged, this, &TEinstellungen::PFarbenSelect);
 }
 
+void TEinstellungen::closeEvent(QCloseEvent* e) {
+    // Closing the window leaves its fields: a value typed outside the range is
+    // clamped now, as moving to another control would.
+    for (SpinEdit* s : {EditLaenge, EditBreite, EditGang, WTime})
+        s->begrenzen();
+    QWidget::closeEvent(e);
+}
+
 void TEinstellungen::groesseSperren(bool gesperrt) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{EditBreite, EditLaenge, EingangWahl, AusgangWahl})

@@ -55,6 +55,9 @@ public Q_SLOTS:
     void PFarbenSelect();
     void WTimeChange();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     TIrrgarten& irrgarten_;
     Umgebung& umgebung_;

@@ -332,6 +332,28 @@ private Q_SLOTS:
         e.close();
     }
 
+    // A length typed beyond the range stands while the user works in the main
+    // window, so the grid and "Konstruieren" see it; closing the settings window
+    // leaves the field and clamps it.
+    void getippterWertStehtBisZumSchliessen() {
+        Programm p;
+        TEinstellungen& e = p.einstellungen;
+        QVERIFY(zeigeAktiv(e));
+        e.EditLaenge->setFocus();
+        e.EditLaenge->selectAll();
+        QTest::keyClicks(e.EditLaenge, QStringLiteral("99"));
+        QVERIFY(zeigeAktiv(p.irrgarten));
+        QCOMPARE(e.EditLaenge->text(), QStringLiteral("99"));
+        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 199);
+        QVERIFY(zeigeAktiv(e));
+        QCOMPARE(e.EditLaenge->text(), QStringLiteral("99"));
+        QVERIFY(e.close());
+        QCOMPARE(e.EditLaenge->text(), QStringLiteral("50"));
+        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 101);
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+        p.irrgarten.hide();
+    }
+
     void zugaenglicheNamen_data() {
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("steuerelement");

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void jedeTextaenderungMeldetChanged();
     void handlerDarfDenTextImHandlerSetzen();
     void zuGrosserWertStehtBisZumFokusverlust();
+    void wertStehtUeberFensterwechselUndPopup();
     void laengengrenzeGiltNurBeimTippen();
     void pfeiltastenSchreitenImBereich_data();
     void pfeiltastenSchreitenImBereich();
@@ -242,6 +244,38 @@ void PlattformSpinEditTest::zuGrosserWertStehtBisZumFokusverlust() {
         f.anderes->setFocus();
         QCOMPARE(f.spin->text(), text);
     }
+}
+
+// Another window becoming active or a popup opening does not leave the field: the
+// typed value stands and is read; Tab to the next control clamps it.
+void PlattformSpinEditTest::wertStehtUeberFensterwechselUndPopup() {
+    Fenster f(1, 200);
+    QVERIFY(f.zeigenMitFokus());
+    f.spin->selectAll();
+    QTest::keyClicks(f.spin, QStringLiteral("-5"));
+
+    QWidget anderesFenster;
+    anderesFenster.show();
+    anderesFenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&anderesFenster));
+    QVERIFY(!f.spin->hasFocus());
+    QCOMPARE(f.spin->text(), QStringLiteral("-5"));
+    QCOMPARE(f.spin->value(), -5);
+
+    f.fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.fenster));
+    QTRY_VERIFY(f.spin->hasFocus());
+    QMenu menue;
+    menue.addAction(QStringLiteral("Eintrag"));
+    menue.popup(f.fenster.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+    QCOMPARE(f.spin->text(), QStringLiteral("-5"));
+    menue.close();
+    QCOMPARE(f.spin->text(), QStringLiteral("-5"));
+
+    QTest::keyClick(f.spin, Qt::Key_Tab);
+    QVERIFY(f.anderes->hasFocus());
+    QCOMPARE(f.spin->text(), QStringLiteral("1"));
 }
 
 // The limit stops typing and pasting, but the program's text is never cut; below

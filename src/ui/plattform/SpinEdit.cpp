@@ -111,11 +111,18 @@ void SpinEdit::keyPressEvent(QKeyEvent* e) {
     QAbstractSpinBox::keyPressEvent(e);
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent* e) {
-    QAbstractSpinBox::focusOutEvent(e);
+void SpinEdit::begrenzen() {
     const int wert = value();
     if (begrenzt(wert) != wert)
         setValue(wert);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* e) {
+    QAbstractSpinBox::focusOutEvent(e);
+    // Another window becoming active or a popup opening does not leave the field:
+    // the typed value stands until the focus moves to another control.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        begrenzen();
 }
 
 } // namespace zw

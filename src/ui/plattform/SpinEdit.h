@@ -1,6 +1,7 @@
 #pragma once
 // A spin edit whose text is what the user typed: its value is read from the text
-// every time, a value typed outside the range stands until the focus leaves, and
+// every time, a value typed outside the range stands until the focus moves to
+// another control (not while another window is active or a popup is open), and
 // every change of the text, also one made by the program, is reported.
 
 #include <QAbstractSpinBox>
@@ -20,6 +21,9 @@ public:
     void setValue(int wert);
     // Sets the text as given, not cut by the length limit.
     void setText(const QString& text);
+
+    // Clamps a value outside the range, as leaving the field does.
+    void begrenzen();
 
     // minimum <= maximum
     void setRange(int minimum, int maximum);
