@@ -8,6 +8,7 @@
 
 #include "display/FeldFarbe.h"
 #include "display/Fenstergroesse.h"
+#include "maze/Einstellbereiche.h"
 #include "maze/Laufzeitfehler.h"
 #include "mazefile/Labyrinthdatei.h"
 #include "search/Wegsuche.h"
@@ -161,10 +162,11 @@ void durchlaufen(std::span<const std::uint8_t> bytes) {
 
     // The settings clamp what the file says; a length up to 99 can be typed.
     const std::size_t rest = bytes.size() - Dateigroesse;
-    const std::int32_t w = std::clamp(k.Breite, 5, 50);
-    const std::int32_t l = rest > 0 ? 5 + bytes[Dateigroesse] % 95 : std::clamp(k.Laenge, 5, 50);
+    const std::int32_t w = BreiteBereich.begrenzt(k.Breite);
+    const std::int32_t l = rest > 0 ? LaengeBereich.kleinster + bytes[Dateigroesse] % 95
+                                    : LaengeBereich.begrenzt(k.Laenge);
     const std::uint8_t aktion = rest > 1 ? bytes[Dateigroesse + 1] : 0;
-    const std::int32_t gang = std::clamp(k.Ganghoehe, 4, 24);
+    const std::int32_t gang = GanghoeheBereich.begrenzt(k.Ganghoehe);
     const std::int32_t spalten = 2 * w + 1;
     const std::int32_t zeilen = 2 * l + 1;
 

@@ -1,12 +1,12 @@
 #include "Fensterstil.h"
 
 #include "Symbol.h"
+#include "plattform/Zentrieren.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace zw {
 
@@ -28,22 +28,12 @@ protected:
             }
         } else if (ziel == &fenster_ && ereignis->type() == QEvent::Show &&
                    !ereignis->spontaneous()) {
-            zentriere();
+            zentrieren(fenster_);
         }
         return QObject::eventFilter(ziel, ereignis);
     }
 
 private:
-    void zentriere() {
-        const QScreen* bildschirm = fenster_.screen();
-        if (bildschirm == nullptr) {
-            return;
-        }
-        QRect aussen = fenster_.frameGeometry();
-        aussen.moveCenter(bildschirm->availableGeometry().center());
-        fenster_.move(aussen.topLeft());
-    }
-
     QDialog& fenster_;
 };
 

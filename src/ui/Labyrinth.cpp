@@ -15,6 +15,7 @@
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
+#include "ui/plattform/Zentrieren.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QSessionManager>
 
 #include <algorithm>
@@ -142,12 +142,7 @@ void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
 }
 
 void TIrrgarten::zentrieren() {
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    QRect aussen = frameGeometry();
-    aussen.moveCenter(bildschirm->availableGeometry().center());
-    move(aussen.topLeft());
+    zw::zentrieren(*this);
 }
 
 void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {

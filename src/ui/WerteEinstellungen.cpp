@@ -1,6 +1,7 @@
 #include "ui/WerteEinstellungen.h"
 
 #include "display/Fenstergroesse.h"
+#include "maze/Einstellbereiche.h"
 #include "ui/Fensterstil.h"
 #include "ui/Labyrinth.h"
 #include "ui/Symbol.h"
@@ -22,21 +23,17 @@
 namespace zw {
 namespace {
 
-// The smallest width and length a maze can have, and the widest the table holds.
-constexpr int MindestGroesse = 5;
-constexpr int GroessteBreite = TabelleSpalten;
-
 const QStringList& seiten() {
     static const QStringList namen{QStringLiteral("Oben"), QStringLiteral("Rechts"),
                                    QStringLiteral("Unten "), QStringLiteral("Links")};
     return namen;
 }
 
-SpinEdit* spinEdit(QWidget* eltern, QRect platz, int minimum, int maximum, int start, int laenge,
+SpinEdit* spinEdit(QWidget* eltern, QRect platz, const Einstellbereich& bereich, int laenge,
                    const QFont& schrift) {
     auto* edit = new SpinEdit(eltern);
-    edit->setRange(minimum, maximum);
-    edit->setValue(start);
+    edit->setRange(bereich.kleinster, bereich.groesster);
+    edit->setValue(bereich.start);
     edit->setMaxLength(laenge);
     edit->setGeometry(platz);
     edit->setFont(schrift);
@@ -92,12 +89,11 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     AusgangWahl->setItemIndex(2);
 
     LabelBreite = label(this, QStringLiteral("Breite"), {10, 115}, formSchrift);
-    EditBreite =
-        spinEdit(this, {48, 111, 46, 22}, MindestGroesse, GroessteBreite, 25, 2, formSchrift);
+    EditBreite = spinEdit(this, {48, 111, 46, 22}, BreiteBereich, 2, formSchrift);
     LabelLaenge = label(this, QStringLiteral("Länge"), {116, 115}, formSchrift);
-    EditLaenge = spinEdit(this, {160, 111, 46, 22}, MindestGroesse, 50, 15, 2, formSchrift);
+    EditLaenge = spinEdit(this, {160, 111, 46, 22}, LaengeBereich, 2, formSchrift);
     Labelgang = label(this, QStringLiteral("Ganghöhe"), {10, 163}, formSchrift);
-    EditGang = spinEdit(this, {74, 159, 38, 22}, 4, 24, 9, 2, formSchrift);
+    EditGang = spinEdit(this, {74, 159, 38, 22}, GanghoeheBereich, 2, formSchrift);
 
     FM = new QCheckBox(QStringLiteral("freie Mauern"), this);
     FM->setGeometry(124, 160, 97, 17);
@@ -109,7 +105,7 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     setzeTextfarbe(*Animation, farben::Aqua);
     Label1 = label(this, QStringLiteral("Wartezeit"), {114, 200}, beschriftungSchrift);
     setzeTextfarbe(*Label1, farben::Aqua);
-    WTime = spinEdit(this, {179, 197, 44, 22}, 1, 200, 100, 3, auswahlSchrift);
+    WTime = spinEdit(this, {179, 197, 44, 22}, WartezeitBereich, 3, auswahlSchrift);
 
     LabelHintergrund = label(this, QStringLiteral("Hintergrund"), {10, 233}, beschriftungSchrift);
     HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, auswahlSchrift);
@@ -175,29 +171,32 @@ void TEinstellungen::groesseSperren(bool gesperrt) {
 
 void TEinstellungen::EditLaengeChange() {
     ausfuehren(umgebung_, [this] {
-        if (EditLaenge->text().isEmpty())
-            EditLaenge->setText(QStringLiteral("15"));
-        if (EditLaenge->value() < MindestGroesse)
-            EditLaenge->setValue(MindestGroesse);
-        irrgarten_.Ausgabe->setRowCount(plus(mal(2, EditLaenge->value()), 1));
-        irrgarten_.groesseAnwenden(KappeLaengenwahl);
-        irrgarten_.zentrieren();
+        seiteAnwenden(*EditLaenge, LaengeBereich, TabelleZeilen, &DrawGrid::setRowCount,
+                      KappeLaengenwahl);
     });
 }
 
 void TEinstellungen::EditBreiteChange() {
     ausfuehren(umgebung_, [this] {
-        if (EditBreite->text().isEmpty())
-            EditBreite->setText(QStringLiteral("25"));
-        if (EditBreite->value() < MindestGroesse)
-            EditBreite->setValue(MindestGroesse);
-        // The cell table holds 50 columns: a wider value typed is cut at once.
-        if (EditBreite->value() > GroessteBreite)
-            EditBreite->setValue(GroessteBreite);
-        irrgarten_.Ausgabe->setColCount(plus(mal(2, EditBreite->value()), 1));
-        irrgarten_.groesseAnwenden(KappeBreitenwahl);
-        irrgarten_.zentrieren();
+        seiteAnwenden(*EditBreite, BreiteBereich, TabelleSpalten, &DrawGrid::setColCount,
+                      KappeBreitenwahl);
     });
+}
+
+void TEinstellungen::seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereich,
+                                   std::int32_t tabelle, void (DrawGrid::*anzahlSetzen)(int),
+                                   Groessenkappe kappe) {
+    if (edit.text().isEmpty())
+        edit.setText(QString::number(bereich.start));
+    if (edit.value() < bereich.kleinster)
+        edit.setValue(bereich.kleinster);
+    // A value typed beyond the cell table is cut at once; the length field's two
+    // digits never reach the table's 100 rows.
+    if (edit.value() > tabelle)
+        edit.setValue(tabelle);
+    (irrgarten_.Ausgabe->*anzahlSetzen)(plus(mal(2, edit.value()), 1));
+    irrgarten_.groesseAnwenden(kappe);
+    irrgarten_.zentrieren();
 }
 
 void TEinstellungen::EditGangChange() {
@@ -232,7 +231,7 @@ void TEinstellungen::PFarbenSelect() {
 void TEinstellungen::WTimeChange() {
     ausfuehren(umgebung_, [this] {
         if (WTime->text().isEmpty())
-            WTime->setText(QStringLiteral("100"));
+            WTime->setText(QString::number(WartezeitBereich.start));
     });
 }
 

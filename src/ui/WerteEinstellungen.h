@@ -3,7 +3,12 @@
 // read its controls when they run; its change handlers reshape the main window's
 // grid at once.
 
+#include "display/Fenstergroesse.h"
+#include "maze/Einstellbereiche.h"
+
 #include <QWidget>
+
+#include <cstdint>
 
 class QCheckBox;
 class QLabel;
@@ -11,6 +16,7 @@ class QLabel;
 namespace zw {
 
 class ColorBox;
+class DrawGrid;
 class RadioGroup;
 class SpinEdit;
 class TIrrgarten;
@@ -59,6 +65,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The body of the width and length handlers: an empty field shows its start
+    // value again, a value below the range is raised, and the grid gets 2 * value
+    // + 1 fields along that side, through anzahlSetzen, and the window its size.
+    void seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereich, std::int32_t tabelle,
+                       void (DrawGrid::*anzahlSetzen)(int), Groessenkappe kappe);
+
     TIrrgarten& irrgarten_;
     Umgebung& umgebung_;
 };

@@ -158,7 +158,8 @@ void PlattformMeldungTest::knopfklickUndZugriffstaste() {
     }
 }
 
-// Shown modally: at the given top-left corner, or centred on the screen.
+// Shown modally: at the given top-left corner, or centred on the screen's free
+// area, as every centred window is.
 void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
     QPoint gesehen;
     zw::beimNaechstenDialog<MeldungsDialog>([&](MeldungsDialog& d) {
@@ -180,7 +181,7 @@ void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
     QCOMPARE(zw::zeigeMeldung(nullptr, Meldungsart::Bestaetigung,
                               QStringLiteral("Willst du das Programm beenden?")),
              Antwort::Abbruch);
-    const QPoint schirmmitte = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint schirmmitte = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((mitte - schirmmitte).manhattanLength() <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(mitte.x()).arg(mitte.y())));
 }

@@ -1,5 +1,7 @@
 #include "ui/plattform/Meldung.h"
 
+#include "ui/plattform/Zentrieren.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -130,13 +132,8 @@ void MeldungsDialog::platzieren(std::optional<QPoint> obenLinks) {
 }
 
 void MeldungsDialog::zentrierenAufSchirm() {
-    QScreen* schirm = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!schirm)
-        return;
-    // The frame is centred; its size is known only once the window exists.
-    QRect aussen(QPoint(0, 0), frameGeometry().size());
-    aussen.moveCenter(schirm->geometry().center());
-    move(aussen.topLeft());
+    // On the screen of the window that asks, where the user is looking.
+    zentrieren(*this, parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen());
 }
 
 void MeldungsDialog::showEvent(QShowEvent* e) {
