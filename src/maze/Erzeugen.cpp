@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
-#include <utility>
+#include <bit>
+#include <cstring>
 
 namespace zw {
 namespace {
@@ -35,135 +35,155 @@ void durchbrechen(Labyrinthdaten& d, Zellort z, std::int32_t richtung) {
     dort = plus(dort, Richtungen[static_cast<std::size_t>(gegen)].bit);
 }
 
-// For every set of unvisited neighbours (bit d for direction d) the candidate list
-// in the order up, right, down, left.
-constexpr std::array<Kandidaten, 16> kandidatenTafel() {
-    std::array<Kandidaten, 16> tafel{};
-    for (std::int32_t maske = 0; maske < 16; ++maske)
-        for (std::int32_t d = Oben; d <= Links; ++d)
-            if (maske & (1 << d))
-                tafel[static_cast<std::size_t>(maske)].dazu(d);
+// The carving keeps, beside the cell table, a map of the cells not yet visited
+// with a frame of visited ones around the maze and a fixed step between columns:
+// every neighbour is one constant index step away and needs no bounds test.
+constexpr std::ptrdiff_t Kartenspalte = TabelleZeilen + 2;
+constexpr std::size_t Kartengroesse = (TabelleSpalten + 2) * Kartenspalte;
+
+// One carving from a cell: the index steps on the map and in the cell table, and
+// the opening bits of both ends.
+struct Grabschritt {
+    std::int16_t kartenschritt = 0;
+    std::int16_t zellschritt = 0;
+    std::uint8_t bit = 0;
+    std::uint8_t gegenbit = 0;
+};
+
+// A draw among 1 to 4 candidates depends only on which of six intervals of the
+// advanced seed holds, cut at a quarter, a third, a half, two thirds and three
+// quarters of its range; the lowest seed of each.
+constexpr std::array<std::uint32_t, 6> Ziehungsklassen{0u,       1u << 30,    1431655766u,
+                                                       1u << 31, 2863311531u, 3u << 30};
+
+constexpr std::size_t ziehungsklasse(std::uint32_t saat) {
+    return std::size_t{saat >= Ziehungsklassen[1]} + std::size_t{saat >= Ziehungsklassen[2]} +
+           std::size_t{saat >= Ziehungsklassen[3]} + std::size_t{saat >= Ziehungsklassen[4]} +
+           std::size_t{saat >= Ziehungsklassen[5]};
+}
+
+// The number of set bits of 0..15.
+constexpr std::int32_t bitzahl(std::size_t maske) {
+    return static_cast<std::int32_t>((maske & 1) + (maske >> 1 & 1) + (maske >> 2 & 1) +
+                                     (maske >> 3 & 1));
+}
+
+// For every interval of the seed and every set of unvisited neighbours (bit d for
+// direction d), the carving the draw among them makes, the candidates in the
+// order up, right, down, left. The interval is known long before the neighbours
+// are, so the next cell waits on one lookup only, not on a list, its length, the
+// draw and a direction table in a row.
+using Grabtafel = std::array<std::array<Grabschritt, 16>, Ziehungsklassen.size()>;
+constexpr Grabtafel grabtafel() {
+    constexpr std::array<std::ptrdiff_t, 4> kartenschritt{-1, Kartenspalte, 1, -Kartenspalte};
+    Grabtafel tafel{};
+    for (std::size_t klasse = 0; klasse < Ziehungsklassen.size(); ++klasse)
+        for (std::size_t maske = 1; maske < 16; ++maske) {
+            std::int32_t wahl = Zufall::wahl(Ziehungsklassen[klasse], bitzahl(maske));
+            for (std::size_t d = 0; d < 4; ++d)
+                if ((maske & (1u << d)) && wahl-- == 0) {
+                    const Richtung& r = Richtungen[d];
+                    tafel[klasse][maske] = {
+                        static_cast<std::int16_t>(kartenschritt[d]),
+                        static_cast<std::int16_t>(r.schrittC * TabelleZeilen + r.schrittR),
+                        static_cast<std::uint8_t>(r.bit),
+                        static_cast<std::uint8_t>(
+                            Richtungen[static_cast<std::size_t>(r.gegen)].bit)};
+                }
+        }
     return tafel;
 }
-constexpr std::array<Kandidaten, 16> KandidatenJeMaske = kandidatenTafel();
+constexpr Grabtafel Grabschritte = grabtafel();
 
-// The carving walk over a copy of the maze in a border of visited cells, keeping for
-// every cell the set of its neighbours not yet visited (bit d for direction d) and
-// whether it is visited itself, so neither the tests nor the hunt need bounds tests
-// or neighbour reads. 1 <= breite <= 50; 1 <= laenge <= 100.
-class Grabfeld {
+class Grabkarte {
 public:
-    Grabfeld(std::int32_t breite, std::int32_t laenge)
-        : breite_(breite), laenge_(laenge), spalte_(laenge + 2) {
-        for (std::size_t d = 0; d < 4; ++d)
-            versatz_[d] = Richtungen[d].schrittC * spalte_ + Richtungen[d].schrittR;
-        zellen_.fill(Randzelle);
+    // 1 <= breite <= 50; 1 <= laenge <= 100.
+    Grabkarte(std::int32_t breite, std::int32_t laenge) {
         frei_.fill(0);
+        innen_.fill(0);
         for (std::int32_t c = 1; c <= breite; ++c) {
-            const auto anfang = static_cast<std::ptrdiff_t>(index(c, 1));
-            std::fill_n(zellen_.begin() + anfang, laenge, 0);
-            std::fill_n(frei_.begin() + anfang, laenge, std::uint8_t{15});
-            frei_[index(c, 1)] &= static_cast<std::uint8_t>(~1);
-            frei_[index(c, laenge)] &= static_cast<std::uint8_t>(~4);
+            std::fill_n(frei_.begin() + ort(c, 1), laenge, std::uint8_t{1});
+            std::fill_n(innen_.begin() + ort(c, 1), laenge, std::uint8_t{1});
         }
-        for (std::int32_t r = 1; r <= laenge; ++r) {
-            frei_[index(1, r)] &= static_cast<std::uint8_t>(~8);
-            frei_[index(breite, r)] &= static_cast<std::uint8_t>(~2);
+        erste_ = ort(1, 1);
+        letzte_ = ort(breite, laenge);
+    }
+
+    static std::ptrdiff_t ort(std::int32_t c, std::int32_t r) { return c * Kartenspalte + r; }
+
+    void besuchen(std::ptrdiff_t i) { frei_[static_cast<std::size_t>(i)] = 0; }
+
+    // The unvisited neighbours of i, bit d for direction d.
+    std::uint32_t unbesucht(std::ptrdiff_t i) const {
+        const std::uint8_t* f = frei_.data() + i;
+        return static_cast<std::uint32_t>(f[-1] | f[Kartenspalte] << 1 | f[1] << 2 |
+                                          f[-Kartenspalte] << 3);
+    }
+
+    // Hunt: on in scan order from i, down the column, then the next, wrapping to
+    // (1, 1), to a visited cell; visited cells without candidates are passed over,
+    // as hunting again from them would. Map order is scan order, with frame cells
+    // between the columns that are never a target. The hunt passes over long runs
+    // of finished cells, so it tests eight cells of the map at a time, one byte
+    // each: a target is inside, visited, and has a neighbour that is not.
+    std::ptrdiff_t jagen(std::ptrdiff_t i) const {
+        static_assert(std::endian::native == std::endian::little, "first cell in the low byte");
+        for (++i;; i += 8) {
+            if (i > letzte_)
+                i = erste_;
+            const std::uint64_t ziele =
+                (acht(innen_, i) ^ acht(frei_, i)) &
+                (acht(frei_, i - 1) | acht(frei_, i + 1) | acht(frei_, i - Kartenspalte) |
+                 acht(frei_, i + Kartenspalte));
+            if (ziele != 0)
+                return i + std::countr_zero(ziele) / 8;
         }
-    }
-
-    std::size_t index(std::int32_t c, std::int32_t r) const {
-        return static_cast<std::size_t>(c * spalte_ + r);
-    }
-
-    std::int32_t unbesucht(std::size_t i) const { return frei_[i] & 15; }
-
-    // Hunt: on in scan order from z, down the column, then the next, wrapping to (1, 1),
-    // to a visited cell; visited cells without candidates are passed over, as hunting
-    // again from them would. Returns the index of the cell reached.
-    std::size_t jagen(Zellort& z) const {
-        std::size_t i = index(z.c, z.r);
-        do {
-            ++i;
-            if (++z.r > laenge_) {
-                z.r = 1;
-                if (++z.c > breite_)
-                    z.c = 1;
-                i = index(z.c, z.r);
-            }
-        } while (frei_[i] <= Besucht);
-        return i;
-    }
-
-    // Carves from cell i in direction d; returns the new cell and its unvisited
-    // neighbours, known before the bookkeeping is written back.
-    std::pair<std::size_t, std::int32_t> durchbrechen(std::size_t i, std::int32_t d) {
-        const Richtung& r = Richtungen[static_cast<std::size_t>(d)];
-        const std::size_t n = versetzt(i, d);
-        const Zelle gegenbit = Richtungen[static_cast<std::size_t>(r.gegen)].bit;
-        const std::int32_t frei = frei_[n] & 15 & ~gegenbit;
-        zellen_[i] += r.bit;
-        zellen_[n] += gegenbit;
-        besuchen(i);
-        besuchen(n);
-        return {n, frei};
-    }
-
-    // Every cell of the maze goes back into the table; the rest of the table stays.
-    void zurueckschreiben(Labyrinthdaten& d) const {
-        for (std::int32_t c = 1; c <= breite_; ++c)
-            std::copy_n(zellen_.begin() + static_cast<std::ptrdiff_t>(index(c, 1)), laenge_,
-                        d.Zellen.begin() + (c - 1) * TabelleZeilen);
     }
 
 private:
-    static constexpr Zelle Randzelle = -1;
-    static constexpr std::uint8_t Besucht = 16;
+    // Room for reading eight cells from any cell of the maze and its neighbours.
+    static constexpr std::size_t Groesse = Kartengroesse + 8;
 
-    std::size_t versetzt(std::size_t i, std::int32_t d) const {
-        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) +
-                                        versatz_[static_cast<std::size_t>(d)]);
+    static std::uint64_t acht(const std::array<std::uint8_t, Groesse>& karte, std::ptrdiff_t i) {
+        std::uint64_t wort;
+        std::memcpy(&wort, karte.data() + i, sizeof wort);
+        return wort;
     }
 
-    // Cell i is visited now: its neighbours no longer count it as a candidate.
-    void besuchen(std::size_t i) {
-        frei_[i] |= Besucht;
-        frei_[i - 1] &= static_cast<std::uint8_t>(~4); // above: down
-        frei_[i + 1] &= static_cast<std::uint8_t>(~1); // below: up
-        frei_[i + static_cast<std::size_t>(spalte_)] &= static_cast<std::uint8_t>(~8); // right
-        frei_[i - static_cast<std::size_t>(spalte_)] &= static_cast<std::uint8_t>(~2); // left
-    }
-
-    std::int32_t breite_;
-    std::int32_t laenge_;
-    std::int32_t spalte_;
-    std::array<std::ptrdiff_t, 4> versatz_{}; // index step of each direction
-    std::array<Zelle, (TabelleSpalten + 2) * (TabelleZeilen + 2)> zellen_;
-    std::array<std::uint8_t, (TabelleSpalten + 2) * (TabelleZeilen + 2)> frei_;
+    std::ptrdiff_t erste_;
+    std::ptrdiff_t letzte_;
+    std::array<std::uint8_t, Groesse> frei_;  // 1 for a cell of the maze not yet visited
+    std::array<std::uint8_t, Groesse> innen_; // 1 for a cell of the maze
 };
 
 // Clears the cells of the maze and carves the passages.
 void gaengeGraben(Labyrinthdaten& d, Zellort z, Zufall& zufall, std::int32_t breite,
                   std::int32_t laenge) {
-    Grabfeld feld(breite, laenge);
-    std::size_t i = feld.index(z.c, z.r);
-    std::int32_t frei = feld.unbesucht(i);
+    for (std::int32_t c = 1; c <= breite; ++c)
+        std::fill_n(d.Zellen.begin() + zellIndex(c, 1), laenge, 0);
+    Grabkarte karte(breite, laenge);
+    std::ptrdiff_t i = Grabkarte::ort(z.c, z.r);
+    Zelle* zelle = d.Zellen.data() + zellIndex(z.c, z.r);
+    karte.besuchen(i);
+    std::uint32_t frei = karte.unbesucht(i);
     // One cell less than the maze has cells: every passage joins a new cell.
     for (std::int32_t uebrig = breite * laenge - 1; uebrig > 0;) {
-        const Kandidaten& k = KandidatenJeMaske[static_cast<std::size_t>(frei)];
-        if (k.anzahl == 0) {
-            i = feld.jagen(z);
-            frei = feld.unbesucht(i);
+        if (frei == 0) {
+            i = karte.jagen(i);
+            zelle = d.Zellen.data() + zellIndex(static_cast<std::int32_t>(i / Kartenspalte),
+                                                static_cast<std::int32_t>(i % Kartenspalte));
+            frei = karte.unbesucht(i);
             continue;
         }
-        const std::int32_t wahl = zufall.ziehe(k.anzahl);
-        const std::int32_t richtung = k.richtung[static_cast<std::size_t>(wahl)];
-        std::tie(i, frei) = feld.durchbrechen(i, richtung);
-        z = {z.c + Richtungen[static_cast<std::size_t>(richtung)].schrittC,
-             z.r + Richtungen[static_cast<std::size_t>(richtung)].schrittR};
+        const Grabschritt& s = Grabschritte[ziehungsklasse(zufall.weiter())][frei];
+        *zelle += s.bit;
+        i += s.kartenschritt;
+        zelle += s.zellschritt;
+        *zelle += s.gegenbit;
+        karte.besuchen(i);
+        frei = karte.unbesucht(i);
         --uebrig;
     }
-    feld.zurueckschreiben(d);
 }
 
 // Draws 1 + Random(n) until it lies strictly between 1 and n.

@@ -11,9 +11,16 @@ public:
 
     // Uniform draw from 0 to n - 1 (0 when n is 0): the upper 32 bits of the
     // 64-bit product of the advanced seed and n.
-    std::int32_t ziehe(std::int32_t n) {
+    std::int32_t ziehe(std::int32_t n) { return wahl(weiter(), n); }
+
+    // The seed advanced by one draw, for a caller that makes the draw itself.
+    std::uint32_t weiter() {
         saat_ = saat_ * 134775813u + 1u;
-        const auto produkt = static_cast<std::uint64_t>(saat_) * static_cast<std::uint32_t>(n);
+        return saat_;
+    }
+    // What a draw from 0 to n - 1 gives with the advanced seed `saat`.
+    static constexpr std::int32_t wahl(std::uint32_t saat, std::int32_t n) {
+        const auto produkt = static_cast<std::uint64_t>(saat) * static_cast<std::uint32_t>(n);
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(produkt >> 32));
     }
 

@@ -1,5 +1,10 @@
 #include "mazefile/Labyrinthdatei.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 namespace zw {
 namespace {
 
@@ -26,9 +31,19 @@ template <typename Kopf> auto kopfFelder(Kopf& k) {
 
 } // namespace
 
+// The header fields are nine int32 in file order and the cells follow them
+// without a gap: on a little-endian machine the image is a plain copy.
+constexpr bool KopieGenuegt =
+    std::endian::native == std::endian::little && sizeof(Labyrinthbild) == Dateigroesse &&
+    offsetof(Labyrinthbild, zellen) == Kopfgroesse && std::is_trivially_copyable_v<Labyrinthbild>;
+
 Dateibild kodieren(const Labyrinthbild& bild) {
-    Dateibild bytes{};
+    Dateibild bytes;
     std::uint8_t* p = bytes.data();
+    if constexpr (KopieGenuegt) {
+        std::memcpy(p, &bild, Dateigroesse);
+        return bytes;
+    }
     for (const std::int32_t* feld : kopfFelder(bild.kopf)) {
         schreibeGanzzahl(p, *feld);
         p += 4;
@@ -45,6 +60,10 @@ Labyrinthbild dekodieren(std::span<const std::uint8_t> bytes) {
         throw Dateifehler(Fehlercode::LesenHinterEnde);
     Labyrinthbild bild;
     const std::uint8_t* p = bytes.data();
+    if constexpr (KopieGenuegt) {
+        std::memcpy(&bild, p, Dateigroesse);
+        return bild;
+    }
     for (std::int32_t* feld : kopfFelder(bild.kopf)) {
         *feld = leseGanzzahl(p);
         p += 4;

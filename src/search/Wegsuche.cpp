@@ -1,5 +1,7 @@
 #include "search/Wegsuche.h"
 
+#include <algorithm>
+
 namespace zw {
 
 void wegEinlesen(Weggitter& weg, const Farbgitter& gelesen, Farbe passage) {
@@ -19,66 +21,132 @@ Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool m
 
 namespace {
 
+// A step that has entered its field and still has neighbours to try.
+struct Rahmen {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t naechste; // next direction to try, 0..4
+};
+
+// The fields the mouse may enter. The bounds are read once, as the walk starts:
+// input is held while the mouse walks, so nothing changes them.
+class Gehfeld {
+public:
+    Gehfeld(Weggitter& weg, std::int32_t x, std::int32_t y)
+        : grenzeX_(x), grenzeY_(y), randX_(std::min(x, weg.spalten() - 1)),
+          randY_(std::min(y, weg.zeilen() - 1)), zeilen_(weg.zeilen()),
+          felder_(leer() ? nullptr : &weg.at(0, 0)) {}
+
+    // No field of the walk grid lies inside the bounds.
+    bool leer() const { return randX_ < 0 || randY_ < 0; }
+
+    // Whether the walk grid has field (x, y) inside the bounds. Inside the bounds
+    // but beyond the walk grid the checked access fails. Not for an empty one.
+    bool hat(std::int32_t x, std::int32_t y) const {
+        // One unsigned compare a coordinate also catches the negative ones.
+        if (static_cast<std::uint32_t>(x) <= static_cast<std::uint32_t>(randX_) &&
+            static_cast<std::uint32_t>(y) <= static_cast<std::uint32_t>(randY_))
+            return true;
+        if (x >= 0 && x <= grenzeX_ && y >= 0 && y <= grenzeY_)
+            throw Bereichsfehler();
+        return false;
+    }
+    Wegfeld& feld(std::int32_t x, std::int32_t y) const {
+        return felder_[static_cast<std::ptrdiff_t>(x) * zeilen_ + y];
+    }
+
+    // A first step into an empty walk grid: none, or the failing checked access.
+    void leerBetreten(std::int32_t x, std::int32_t y) const {
+        if (x >= 0 && x <= grenzeX_ && y >= 0 && y <= grenzeY_)
+            throw Bereichsfehler();
+    }
+
+private:
+    std::int32_t grenzeX_;
+    std::int32_t grenzeY_;
+    std::int32_t randX_; // the last column of the walk grid inside the bounds
+    std::int32_t randY_;
+    std::ptrdiff_t zeilen_;
+    Wegfeld* felder_;
+};
+
+// Paints a step and waits for it, with animation only.
 void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Wegfeld art) {
-    if (!s.MitAnimation)
-        return;
     b.schrittMalen(x, y, art);
     if (s.Wartezeit < 0)
         throw Bereichsfehler();
     b.warten(s.Wartezeit);
 }
 
-// A step that has entered its field and still has neighbours to try.
-struct OffenerSchritt {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t naechste; // next direction to try, 0..4
-};
-
-// The first part of a step: counting, the tests, and marking the field. Returns
-// true when the step goes on to its neighbours.
-bool betreten(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Feld ziel) {
-    s.Versuche = plus(s.Versuche, 1);
-    const std::int32_t grenzeX = b.grenzeX();
-    const std::int32_t grenzeY = b.grenzeY();
-    if (s.Gefunden || x < 0 || x > grenzeX || y < 0 || y > grenzeY)
-        return false;
-    Wegfeld& feld = s.Weg.at(x, y);
-    if (feld != Wegfeld::Frei)
-        return false;
-    feld = Wegfeld::Pfad;
-    malen(s, b, x, y, Wegfeld::Pfad);
-    if (x == ziel.x && y == ziel.y) {
-        s.Gefunden = true;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
+// Every attempt is a few compares and one read, with no call out and no checked
+// access; the count stays in a register until the walk ends or paints.
 void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
-    std::vector<OffenerSchritt> stapel;
-    if (betreten(s, b, start.x, start.y, ziel))
-        stapel.push_back({start.x, start.y, 0});
-    while (!stapel.empty()) {
-        OffenerSchritt& oben = stapel.back();
-        if (oben.naechste < 4) {
+    const Gehfeld g(s.Weg, b.grenzeX(), b.grenzeY());
+    std::int32_t versuche = s.Versuche;
+    const auto malenMitAnimation = [&](std::int32_t x, std::int32_t y, Wegfeld art) {
+        if (!s.MitAnimation)
+            return;
+        s.Versuche = versuche; // as far as the walk has come
+        malen(s, b, x, y, art);
+    };
+    // The first part of a step: counting, the tests, and marking the field.
+    // Returns true when the step goes on to its neighbours.
+    const auto betreten = [&](std::int32_t x, std::int32_t y) {
+        versuche = plus(versuche, 1);
+        if (!g.hat(x, y))
+            return false;
+        Wegfeld& f = g.feld(x, y);
+        if (f != Wegfeld::Frei)
+            return false;
+        f = Wegfeld::Pfad;
+        malenMitAnimation(x, y, Wegfeld::Pfad);
+        if (x == ziel.x && y == ziel.y) {
+            s.Gefunden = true;
+            return false;
+        }
+        return true;
+    };
+
+    std::vector<Rahmen> stapel(64);
+    std::size_t tiefe = 0;
+    try {
+        if (s.Gefunden) {
+            versuche = plus(versuche, 1);
+        } else if (g.leer()) {
+            versuche = plus(versuche, 1);
+            g.leerBetreten(start.x, start.y);
+        } else if (betreten(start.x, start.y)) {
+            stapel[tiefe++] = {start.x, start.y, 0};
+        }
+        while (tiefe > 0 && !s.Gefunden) {
+            Rahmen& oben = stapel[tiefe - 1];
+            if (oben.naechste == 4) {
+                --tiefe;
+                g.feld(oben.x, oben.y) = Wegfeld::Irrweg;
+                malenMitAnimation(oben.x, oben.y, Wegfeld::Irrweg);
+                continue;
+            }
             // Directions are tried in their numbering: up, right, down, left.
             const Richtung& d = Richtungen[static_cast<std::size_t>(oben.naechste++)];
-            const std::int32_t nx = plus(oben.x, d.schrittC);
-            const std::int32_t ny = plus(oben.y, d.schrittR);
-            if (betreten(s, b, nx, ny, ziel))
-                stapel.push_back({nx, ny, 0}); // invalidates `oben`
-            continue;
+            const std::int32_t nx = oben.x + d.schrittC;
+            const std::int32_t ny = oben.y + d.schrittR;
+            if (betreten(nx, ny)) {
+                if (tiefe == stapel.size())
+                    stapel.resize(2 * tiefe); // invalidates `oben`
+                stapel[tiefe++] = {nx, ny, 0};
+            }
         }
-        const OffenerSchritt fertig = oben;
-        stapel.pop_back();
-        if (s.Gefunden)
-            continue;
-        s.Weg.at(fertig.x, fertig.y) = Wegfeld::Irrweg;
-        malen(s, b, fertig.x, fertig.y, Wegfeld::Irrweg);
+        // Found: every step still pending tries its remaining directions and
+        // returns at the first test; only the count changes.
+        for (std::size_t i = 0; i < tiefe; ++i)
+            versuche = plus(versuche, 4 - stapel[i].naechste);
+    } catch (...) {
+        s.Versuche = versuche;
+        throw;
     }
+    s.Versuche = versuche;
 }
 
 std::int32_t pfadLaenge(const Weggitter& weg) {

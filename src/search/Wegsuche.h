@@ -33,7 +33,7 @@ enum class Farbeinwand {
 };
 Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool mitAnimation);
 
-// What the walk needs from the window: the bounds, read anew at every step, and
+// What the walk needs from the window: the bounds, read once as the walk starts, and
 // the painting of a step followed by its wait.
 class Suchbegleiter {
 public:

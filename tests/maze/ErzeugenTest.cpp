@@ -1,8 +1,11 @@
 #include "maze/Erzeugen.h"
 
+#include "Referenz.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -334,6 +337,78 @@ TEST(Erzeugen, EntranceAndExitMayShareOneCell) {
         EXPECT_EQ(o.EingangY, o.AusgangY);
     }
     EXPECT_TRUE(gesehen);
+}
+
+// The construction against its rules in their plain form: every width, lengths
+// drawn from 1 to 100 (5 to 100 with free walls), free walls on and off, every
+// pair of sides (also sides outside 0..3), seeds drawn at random, over tables
+// that hold old cells. Cells, openings and the random state after the last draw
+// must be the same.
+TEST(Erzeugen, MatchesThePlainRulesOnThousandsOfMazes) {
+    std::mt19937 faelle(20261230);
+    const auto zahl = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(faelle);
+    };
+    for (std::int32_t breite = 1; breite <= TabelleSpalten; ++breite)
+        for (std::int32_t ein = -1; ein <= 4; ++ein)
+            for (std::int32_t aus = -1; aus <= 4; ++aus)
+                for (const bool freieMauern : {false, true}) {
+                    if (freieMauern && breite < 5)
+                        continue; // free walls need room inside
+                    const std::int32_t kleinste = freieMauern ? 5 : 1;
+                    const std::int32_t laenge =
+                        breite % 10 == 0 ? TabelleZeilen : zahl(kleinste, TabelleZeilen);
+                    const auto saat = static_cast<std::uint32_t>(faelle());
+                    SCOPED_TRACE(testing::Message()
+                                 << breite << "x" << laenge << " sides " << ein << "," << aus
+                                 << " free walls " << freieMauern << " seed " << saat);
+                    Labyrinthdaten schnell, regel;
+                    const auto alt = static_cast<std::uint8_t>(zahl(0, 1) * 15);
+                    fuelleBytes(schnell, alt);
+                    fuelleBytes(regel, alt);
+                    Oeffnungen o1{1, 2, 3, 4, 5, 6, 7, 8}, o2 = o1;
+                    Zufall z1(saat), z2(saat);
+                    Erzeugen(schnell, o1, z1, breite, laenge, freieMauern, ein, aus);
+                    referenz::Erzeugen(regel, o2, z2, breite, laenge, freieMauern, ein, aus);
+                    ASSERT_EQ(schnell.Zellen, regel.Zellen);
+                    ASSERT_EQ(o1, o2);
+                    ASSERT_EQ(z1.saat(), z2.saat());
+                }
+}
+
+// The seed the random source holds `schritte` draws before it holds `saat`.
+std::uint32_t zurueck(std::uint32_t saat, int schritte) {
+    // The inverse of the multiplier modulo 2^32, by Newton's step from itself.
+    std::uint32_t invers = 134775813u;
+    for (int i = 0; i < 5; ++i)
+        invers *= 2u - 134775813u * invers;
+    for (; schritte > 0; --schritte)
+        saat = (saat - 1u) * invers;
+    return saat;
+}
+
+// A draw among one to four candidates changes its result where the seed passes a
+// quarter, a third, a half, two thirds or three quarters of its range. Each
+// carving draw of a small maze is made to meet those seeds and their neighbours.
+TEST(Erzeugen, CarvesLikeThePlainRulesAtTheSeedsWhereADrawChanges) {
+    Zufall probe(zurueck(12345u, 3));
+    for (int i = 0; i < 3; ++i)
+        probe.ziehe(7);
+    ASSERT_EQ(probe.saat(), 12345u);
+    for (const std::uint32_t grenze :
+         {0u, 1u << 30, 1431655766u, 1u << 31, 2863311531u, 3u << 30, 0xFFFFFFFFu})
+        for (const std::uint32_t saat : {grenze - 1, grenze, grenze + 1})
+            for (int ziehung = 2; ziehung < 26; ++ziehung) { // draws 0 and 1 are the start
+                SCOPED_TRACE(testing::Message() << "seed " << saat << " at draw " << ziehung);
+                Labyrinthdaten schnell, regel;
+                Oeffnungen o1, o2;
+                Zufall z1(zurueck(saat, ziehung + 1)), z2 = z1;
+                Erzeugen(schnell, o1, z1, 5, 5, false, Oben, Links);
+                referenz::Erzeugen(regel, o2, z2, 5, 5, false, Oben, Links);
+                ASSERT_EQ(schnell.Zellen, regel.Zellen);
+                ASSERT_EQ(o1, o2);
+                ASSERT_EQ(z1.saat(), z2.saat());
+            }
 }
 
 } // namespace

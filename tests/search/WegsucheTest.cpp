@@ -3,8 +3,15 @@
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
 
+#include "Referenz.h"
+
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <exception>
+#include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -86,7 +93,7 @@ TEST(Wegsuche, SeedOneMazeNeeds145AttemptsForA33FieldPath) {
     EXPECT_EQ(s.Weg.at(3, 0), Wegfeld::Pfad);
     EXPECT_EQ(s.Weg.at(9, 10), Wegfeld::Pfad);
     EXPECT_TRUE(p.schritte.empty()); // no animation, nothing painted
-    EXPECT_EQ(p.grenzAbfragen, 145); // the bounds are read at every step
+    EXPECT_EQ(p.grenzAbfragen, 1);   // input is held during the walk: the bounds are read once
 }
 
 TEST(Wegsuche, OpenFieldAfterNewNeeds109AttemptsForA19FieldPath) {
@@ -261,6 +268,111 @@ TEST(Weggitter, AccessOutsideIsARangeError) {
     EXPECT_THROW(w.at(0, 2), Bereichsfehler);
     EXPECT_THROW(w.at(-1, 0), Bereichsfehler);
     EXPECT_THROW(w.groesseSetzen(-1, 3), Bereichsfehler);
+}
+
+// Runs f on a thread with a stack deep enough for the plain recursion of the
+// longest walk; an error of f is raised again here.
+void mitTiefemStapel(const std::function<void()>& f) {
+    struct Auftrag {
+        const std::function<void()>& f;
+        std::exception_ptr fehler;
+    } auftrag{f, nullptr};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t{1} << 30);
+    pthread_t faden;
+    const auto lauf = [](void* a) -> void* {
+        auto& auf = *static_cast<Auftrag*>(a);
+        try {
+            auf.f();
+        } catch (...) {
+            auf.fehler = std::current_exception();
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&faden, &attr, lauf, &auftrag), 0);
+    pthread_join(faden, nullptr);
+    pthread_attr_destroy(&attr);
+    if (auftrag.fehler)
+        std::rethrow_exception(auftrag.fehler);
+}
+
+// The walk and its rule in plain recursive form, on the same grid and bounds:
+// the walk grid, the count, the flag, every painted step and wait, and whether
+// and where an error ends the walk must be the same.
+void vergleichen(const Suchzustand& vorlage, std::int32_t grenzeX, std::int32_t grenzeY, Feld start,
+                 Feld ziel) {
+    Suchzustand schnell = vorlage, regel = vorlage;
+    Protokoll p1(grenzeX, grenzeY), p2(grenzeX, grenzeY);
+    bool fehler1 = false, fehler2 = false;
+    try {
+        Besuchen(schnell, p1, start, ziel);
+    } catch (const Bereichsfehler&) {
+        fehler1 = true;
+    }
+    mitTiefemStapel([&] {
+        try {
+            referenz::Besuchen(regel, p2, start, ziel);
+        } catch (const Bereichsfehler&) {
+            fehler2 = true;
+        }
+    });
+    ASSERT_EQ(fehler1, fehler2);
+    ASSERT_EQ(schnell.Versuche, regel.Versuche);
+    ASSERT_EQ(schnell.Gefunden, regel.Gefunden);
+    ASSERT_EQ(p1.schritte, p2.schritte);
+    ASSERT_EQ(p1.wartezeiten, p2.wartezeiten);
+    ASSERT_TRUE(schnell.Weg == regel.Weg);
+}
+
+// Thousands of searches: constructed mazes of every size with and without free
+// walls and every pair of sides, the open field after "new", equal colours; with
+// and without animation; the bounds of the grid, smaller ones, larger ones that
+// run into the grid's end, and starts and exits anywhere, also outside.
+TEST(Wegsuche, MatchesThePlainRecursionOnThousandsOfSearches) {
+    std::mt19937 faelle(4711);
+    const auto zahl = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(faelle);
+    };
+    for (int fall = 0; fall < 3000; ++fall) {
+        const int art = fall % 10; // 0..5 maze, 6..7 open field, 8 equal colours, 9 free walls
+        const bool freieMauern = art == 9 || (art < 6 && zahl(0, 1) == 1);
+        const std::int32_t breite = freieMauern ? zahl(5, 50) : zahl(1, 50);
+        const std::int32_t laenge = freieMauern ? zahl(5, 100) : zahl(1, 100);
+        const std::int32_t ein = zahl(0, 3), aus = zahl(0, 3);
+        SCOPED_TRACE(testing::Message() << "case " << fall << ": " << breite << "x" << laenge
+                                        << " sides " << ein << "," << aus);
+        Labyrinthdaten d = farbig();
+        if (art == 8)
+            d.Pixelfarbe = d.Hintergrundfarbe;
+        Oeffnungen o;
+        Zufall zufall(static_cast<std::uint32_t>(faelle()));
+        Erzeugen(d, o, zufall, breite, laenge, freieMauern, ein, aus);
+        if (art == 6 || art == 7)
+            fuelleBytes(d, 15);
+        Suchzustand vorlage = ausMaze(d, breite, laenge);
+        // Animation only on small grids: every step is recorded.
+        vorlage.MitAnimation = breite * laenge <= 100 && zahl(0, 1) == 1;
+        vorlage.Wartezeit = zahl(0, 5) == 0 ? -1 : 3;
+        std::int32_t grenzeX = 2 * breite, grenzeY = 2 * laenge;
+        const int grenzen = zahl(0, 9);
+        if (grenzen == 0)
+            grenzeX = zahl(-1, grenzeX);
+        else if (grenzen == 1)
+            grenzeY = zahl(-1, grenzeY);
+        else if (grenzen == 2)
+            grenzeX += zahl(1, 3);
+        else if (grenzen == 3)
+            grenzeY += zahl(1, 3);
+        Feld start{o.EingangX, o.EingangY}, ziel{o.AusgangX, o.AusgangY};
+        if (zahl(0, 4) == 0)
+            start = {zahl(-1, 2 * breite + 1), zahl(-1, 2 * laenge + 1)};
+        if (zahl(0, 4) == 0)
+            ziel = {zahl(-1, 2 * breite + 1), zahl(-1, 2 * laenge + 1)};
+        vergleichen(vorlage, grenzeX, grenzeY, start, ziel);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace
