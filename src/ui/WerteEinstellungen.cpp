@@ -6,6 +6,7 @@
 #include "ui/Labyrinth.h"
 #include "ui/Symbol.h"
 #include "ui/Texte.h"
+#include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
@@ -153,6 +154,12 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     connect(HFarben, &ColorBox::selectedChanged, this, &TEinstellungen::HFarbenSelect);
     for (ColorBox* box : {PFarben, LFarben, IFarben})
         connect(box, &ColorBox::selectedChanged, this, &TEinstellungen::PFarbenSelect);
+}
+
+void TEinstellungen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The fixed place where the whole window fits on its screen, else just inside.
+    aufBildschirmPlatzieren(*this, pos(), &irrgarten_);
 }
 
 void TEinstellungen::closeEvent(QCloseEvent* e) {

@@ -79,7 +79,7 @@ bool zeigeAktiv(QWidget& fenster) {
 class EinstellungenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Caption, fixed client size, place on the screen, green, system menu and
+    // Caption, fixed client size, place on a small screen, green, system menu and
     // maximise box without minimise; hidden until "Optionen".
     void fenster() {
         Programm p;
@@ -98,7 +98,12 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
-        QCOMPARE(e.pos(), QPoint(935, 157));
+        // The test platform's screen is 800 pixels wide: the fixed place would cut
+        // the window off, so it moves left just as far as needed.
+        const QRect schirm = e.screen()->availableGeometry();
+        QCOMPARE(schirm.width(), 800);
+        QCOMPARE(e.pos(), QPoint(schirm.right() + 1 - e.frameGeometry().width(), 157));
+        QVERIFY(schirm.contains(e.frameGeometry()));
         QCOMPARE(e.grab().toImage().pixelColor(3, 3), QColor(0x00, 0x80, 0x00));
         e.close();
     }

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void schliessfeldBrichtAb();
     void knopfklickUndZugriffstaste();
     void zeigeMeldungPlatziertOderZentriert();
+    void platzierteMeldungBleibtGanzAufDemSchirm_data();
+    void platzierteMeldungBleibtGanzAufDemSchirm();
     void fehlerboxTraegtDenAnwendungstitel();
 };
 
@@ -184,6 +186,49 @@ void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
     const QPoint schirmmitte = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((mitte - schirmmitte).manhattanLength() <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(mitte.x()).arg(mitte.y())));
+}
+
+void PlattformMeldungTest::platzierteMeldungBleibtGanzAufDemSchirm_data() {
+    // Offsets of the asked corner from the bottom-right corner of the test
+    // platform's 800 x 800 screen, and whether each side must move.
+    QTest::addColumn<QPoint>("abstand");
+    QTest::addColumn<bool>("nachLinks");
+    QTest::addColumn<bool>("nachOben");
+    QTest::newRow("unter dem Schirm") << QPoint(-700, 1) << false << true;
+    QTest::newRow("am unteren Rand") << QPoint(-700, -10) << false << true;
+    QTest::newRow("rechts daneben") << QPoint(-20, -300) << true << false;
+    QTest::newRow("rechts unten") << QPoint(-20, -10) << true << true;
+    QTest::newRow("passt") << QPoint(-700, -300) << false << false;
+}
+
+// The search result is placed below the main window; where that is off the
+// screen or cuts the message off, it moves just enough to be seen whole.
+void PlattformMeldungTest::platzierteMeldungBleibtGanzAufDemSchirm() {
+    QFETCH(QPoint, abstand);
+    QFETCH(bool, nachLinks);
+    QFETCH(bool, nachOben);
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(schirm.size(), QSize(800, 800));
+    const QPoint gefragt = schirm.bottomRight() + QPoint(1, 1) + abstand;
+    QWidget hauptfenster;
+    hauptfenster.setGeometry(gefragt.x(), gefragt.y() - 200, 300, 200);
+    hauptfenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hauptfenster));
+    QRect gesehen;
+    zw::beimNaechstenDialog<MeldungsDialog>([&](MeldungsDialog& d) {
+        gesehen = d.frameGeometry();
+        d.knopf(Antwort::Ok)->click();
+    });
+    zw::zeigeMeldung(&hauptfenster, Meldungsart::Information,
+                     QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!"),
+                     gefragt);
+    QVERIFY2(schirm.contains(gesehen), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(gesehen.x())
+                                                      .arg(gesehen.y())
+                                                      .arg(gesehen.width())
+                                                      .arg(gesehen.height())));
+    QCOMPARE(gesehen.left(), nachLinks ? schirm.right() + 1 - gesehen.width() : gefragt.x());
+    QCOMPARE(gesehen.top(), nachOben ? schirm.bottom() + 1 - gesehen.height() : gefragt.y());
 }
 
 // Stop icon, one OK, titled with the application's title unless one is given;

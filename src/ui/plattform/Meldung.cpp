@@ -1,5 +1,6 @@
 #include "ui/plattform/Meldung.h"
 
+#include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/Zentrieren.h"
 
 #include <QCoreApplication>
@@ -125,8 +126,9 @@ QPushButton* MeldungsDialog::knopf(Antwort antwort) const {
 void MeldungsDialog::platzieren(std::optional<QPoint> obenLinks) {
     adjustSize();
     zentrieren_ = !obenLinks;
+    obenLinks_ = obenLinks;
     if (obenLinks)
-        move(*obenLinks);
+        aufBildschirmPlatzieren(*this, *obenLinks, parentWidget());
     else
         zentrierenAufSchirm();
 }
@@ -138,8 +140,11 @@ void MeldungsDialog::zentrierenAufSchirm() {
 
 void MeldungsDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Both again now that the frame is known.
     if (zentrieren_)
         zentrierenAufSchirm();
+    else if (obenLinks_)
+        aufBildschirmPlatzieren(*this, *obenLinks_, parentWidget());
 }
 
 Antwort MeldungsDialog::zeigen(std::optional<QPoint> obenLinks) {

@@ -50,7 +50,8 @@ public:
     // The button giving this answer; none if the dialog has no such button.
     QPushButton* knopf(Antwort antwort) const;
 
-    // Centred on the screen, or with the top-left corner at obenLinks.
+    // Centred on the screen, or with the top-left corner at obenLinks, moved just
+    // enough to be seen whole on its screen.
     void platzieren(std::optional<QPoint> obenLinks = std::nullopt);
     // Shows the dialog modally and returns its answer.
     Antwort zeigen(std::optional<QPoint> obenLinks = std::nullopt);
@@ -72,6 +73,7 @@ private:
     std::vector<QPushButton*> knoepfe_;
     Antwort antwort_ = Antwort::Abbruch;
     bool zentrieren_ = false;
+    std::optional<QPoint> obenLinks_;
 };
 
 // Shows a message dialog of the kind modally and returns the answer.

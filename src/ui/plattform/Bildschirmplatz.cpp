@@ -1,0 +1,43 @@
+#include "ui/plattform/Bildschirmplatz.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zw {
+
+namespace {
+// Start of a span of the given length moved just enough into [anfang, ende).
+int insIntervall(int start, int laenge, int anfang, int ende) {
+    return std::max(anfang, std::min(start, ende - laenge));
+}
+} // namespace
+
+QPoint insBild(const QRect& rahmen, const QRect& bereich) {
+    return {insIntervall(rahmen.left(), rahmen.width(), bereich.left(), bereich.right() + 1),
+            insIntervall(rahmen.top(), rahmen.height(), bereich.top(), bereich.bottom() + 1)};
+}
+
+QScreen* bildschirmFuer(QPoint ort, const QWidget* ersatz) {
+    if (QScreen* darunter = QGuiApplication::screenAt(ort))
+        return darunter;
+    if (ersatz && ersatz->screen())
+        return ersatz->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+void aufBildschirmPlatzieren(QWidget& fenster, QPoint obenLinks, const QWidget* ersatz) {
+    const QScreen* schirm = bildschirmFuer(obenLinks, ersatz);
+    if (!schirm) {
+        fenster.move(obenLinks);
+        return;
+    }
+    // The frame's size is known once the window has been shown; before, the
+    // window's own size stands for it.
+    fenster.move(
+        insBild(QRect(obenLinks, fenster.frameGeometry().size()), schirm->availableGeometry()));
+}
+
+} // namespace zw

@@ -1,0 +1,25 @@
+#pragma once
+// Keeping a window on the screen it opens on: a place that lets the whole
+// window be seen stays; any other is moved just enough.
+
+#include <QPoint>
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace zw {
+
+// Top-left corner for the frame rahmen moved no further than needed to lie inside
+// bereich; a frame larger than bereich gets bereich's top-left corner on that side.
+QPoint insBild(const QRect& rahmen, const QRect& bereich);
+
+// The screen a window placed at ort opens on: the one under ort, else that of
+// ersatz (may be null), else the primary screen; null without any screen.
+QScreen* bildschirmFuer(QPoint ort, const QWidget* ersatz);
+
+// Moves the top-level fenster with its frame's top-left corner to obenLinks, or
+// just enough to lie inside the available area of the screen it opens on there.
+void aufBildschirmPlatzieren(QWidget& fenster, QPoint obenLinks, const QWidget* ersatz);
+
+} // namespace zw
