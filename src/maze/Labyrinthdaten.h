@@ -21,7 +21,8 @@ inline constexpr std::int32_t TabelleSpalten = 50;
 inline constexpr std::int32_t TabelleZeilen = 100;
 inline constexpr std::int32_t TabelleZellen = TabelleSpalten * TabelleZeilen;
 
-// Field order and sizes are those of the file image and must not change.
+// The record the windows and the construction work on. Nothing stores it as it
+// lies in memory: the file image (mazefile) is written and read field by field.
 struct Labyrinthdaten {
     // Column after column: cell (c, r) is element (c - 1) * 100 + (r - 1).
     std::array<Zelle, TabelleZellen> Zellen{};
@@ -31,8 +32,6 @@ struct Labyrinthdaten {
     Farbe Hintergrundfarbe = 0;
     Farbe Pixelfarbe = 0;
 };
-
-static_assert(sizeof(Labyrinthdaten) == 4 * (TabelleZellen + 5));
 
 // Entrance and exit: their cells, and the border fields in front of them.
 struct Oeffnungen {

@@ -25,6 +25,9 @@ int Schreibkanal::unbenanntAnlegen(const char* ordner, ::mode_t rechte) {
     return ::open(ordner, O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
 }
 
+namespace {
+
+// The file error code of the run-time for a system error while writing or reading.
 int fehlercodeVon(int systemfehler, int sonst) {
     switch (systemfehler) {
     case ENOENT:
@@ -46,8 +49,6 @@ int fehlercodeVon(int systemfehler, int sonst) {
         return sonst;
     }
 }
-
-namespace {
 
 // The kernel's own limit of links followed in one path.
 constexpr int LinkGrenze = 40;
@@ -321,7 +322,8 @@ void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes,
     const std::string ordner = ordnerVon(ziel);
     struct stat alt {};
     const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
-    // A folder, a device, or a write-protected file cannot be written, as before.
+    // A folder, a device, or a write-protected file is refused before anything is
+    // written.
     if (vorhanden && (!S_ISREG(alt.st_mode) || !darf(ziel, W_OK)))
         throw Dateifehler(Fehlercode::DateiNichtOffen);
     if (vorhanden && imOrtNoetig(ziel, alt, ordner)) {

@@ -46,7 +46,4 @@ void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes,
                    Schreibkanal& kanal);
 void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes);
 
-// The file error code of the run-time for a system error while writing or reading.
-int fehlercodeVon(int systemfehler, int sonst);
-
 } // namespace zw

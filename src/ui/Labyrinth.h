@@ -68,14 +68,20 @@ public:
     QAction* Tips;
     QAction* Info;
 
-public Q_SLOTS:
+    // The commands of the menu that do the program's work; the others below
+    // only open a window or close this one.
     void OeffnenClick();
     void SpeichernClick();
-    void BeendenClick();
-    void OptionsClick();
     void NeuClick();
     void KonstruierenClick();
     void WegsucheClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BeendenClick();
+    void OptionsClick();
     void TipsClick();
     void InfoClick();
 
@@ -85,10 +91,6 @@ public Q_SLOTS:
     // other kind keeps the brush of the step before.
     void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     // Asks before the program ends; true when the user agreed.
     bool FormCloseQuery();
     void sitzungEndet(QSessionManager& sitzung);

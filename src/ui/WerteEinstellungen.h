@@ -53,7 +53,12 @@ public:
     // opened and as "new" clears it.
     void groesseSperren(bool gesperrt);
 
-public Q_SLOTS:
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The change handlers of the controls.
     void EditLaengeChange();
     void EditBreiteChange();
     void EditGangChange();
@@ -61,11 +66,6 @@ public Q_SLOTS:
     void PFarbenSelect();
     void WTimeChange();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
     // The body of the width and length handlers: an empty field shows its start
     // value again, a value below the range is raised, and the grid gets 2 * value
     // + 1 fields along that side, through anzahlSetzen, and the window its size.

@@ -196,8 +196,9 @@ TEST(Wegsuche, BoundsBeyondTheWalkGridAreARangeError) {
     EXPECT_THROW(Besuchen(s, p, {0, 0}, {9, 9}), Bereichsfehler);
 }
 
-// The deepest walk the table allows: the open field of 99 x 99 cells typed length,
-// 101 x 199 fields, thousands of nested steps, and a serpentine that nests every field.
+// The deepest walks the table allows: the open field of the widest maze (50 cells)
+// at the longest length that can be typed (99 cells), 101 x 199 fields and
+// thousands of nested steps; and a serpentine that nests every field.
 TEST(Wegsuche, SurvivesTheDeepestWalks) {
     Labyrinthdaten d = farbig();
     fuelleBytes(d, 15);

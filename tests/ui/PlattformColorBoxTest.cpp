@@ -59,8 +59,6 @@ void PlattformColorBoxTest::standardfarben() {
     QCOMPARE(box.itemText(index), name);
     box.setCurrentIndex(index);
     QCOMPARE(box.selected(), wert);
-    QCOMPARE(zw::farbname(wert), name);
-    QCOMPARE(zw::standardfarbenIndex(wert), std::optional<int>(index));
 }
 
 // Red is the low byte of a colour value; Qt keeps it in the high byte of QRgb.

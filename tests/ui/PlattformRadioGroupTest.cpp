@@ -71,11 +71,8 @@ void PlattformRadioGroupTest::itemIndexWirdBegrenzt() {
 void PlattformRadioGroupTest::klickWaehltDenEintrag() {
     RadioGroup gruppe(QStringLiteral("Eingang"), Seiten);
     gruppe.setItemIndex(0);
-    QSignalSpy klicks(&gruppe, &RadioGroup::itemClicked);
     gruppe.button(2)->click();
     QCOMPARE(gruppe.itemIndex(), 2);
-    QCOMPARE(klicks.count(), 1);
-    QCOMPARE(klicks.at(0).at(0).toInt(), 2);
     QVERIFY(!gruppe.button(0)->isChecked());
 }
 

@@ -278,8 +278,8 @@ void PlattformSpinEditTest::wertStehtUeberFensterwechselUndPopup() {
     QCOMPARE(f.spin->text(), QStringLiteral("1"));
 }
 
-// The limit stops typing and pasting, but the program's text is never cut; below
-// the limit again, typing works as before.
+// The limit stops typing and pasting, but the program's text is never cut; once
+// the text is below the limit again, typing is taken.
 void PlattformSpinEditTest::laengengrenzeGiltNurBeimTippen() {
     SpinEdit spin;
     spin.setRange(1, 200);

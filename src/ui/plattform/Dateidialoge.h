@@ -32,7 +32,6 @@ std::optional<QString> speichernDialog(QWidget* eltern, const QString& vorschlag
 class OeffnenDialog {
 public:
     std::optional<QString> zeigen(QWidget* eltern);
-    QString letzterName() const { return letzterName_; }
 
 private:
     QString letzterName_;

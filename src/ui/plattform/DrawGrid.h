@@ -40,7 +40,6 @@ public:
     // The colour beyond the fields; also decides the colour of the grid lines.
     void setColor(Farbe farbe);
     Farbe color() const { return eigeneFarbe_; }
-    Farbe gridLineColor() const;
 
     void setDrawCell(DrawCell zeichner);
 
@@ -60,10 +59,6 @@ public:
     // the grid paints it.
     Farbgitter readBack(QPoint offset) const;
 
-    // Paints the part contentRect of the whole grid, in content coordinates (the
-    // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
-    void renderContent(QPainter& p, const QRect& contentRect) const;
-
     QSize sizeHint() const override;
 
 protected:
@@ -71,6 +66,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    Farbe gridLineColor() const;
+    // Paints the part contentRect of the whole grid, in content coordinates (the
+    // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
+    void renderContent(QPainter& p, const QRect& contentRect) const;
     int schrittX() const;
     int schrittY() const;
     QRect feldInhalt(int x, int y) const;

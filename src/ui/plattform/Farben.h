@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 namespace zw {
 
@@ -54,11 +53,6 @@ inline constexpr std::array<Standardfarbe, 16> Standardfarben{{
     {farben::Aqua, "Aqua"},
     {farben::Weiss, "Weiß"},
 }};
-
-// Position of a colour in Standardfarben; none for any other value.
-std::optional<int> standardfarbenIndex(Farbe f);
-// German name of a standard colour; empty for any other value.
-QString farbname(Farbe f);
 
 QColor zuQColor(Farbe f);
 Farbe vonQRgb(QRgb rgb);

@@ -50,9 +50,6 @@ public:
     // The button giving this answer; none if the dialog has no such button.
     QPushButton* knopf(Antwort antwort) const;
 
-    // Centred on the screen, or with the top-left corner at obenLinks, moved just
-    // enough to be seen whole on its screen.
-    void platzieren(std::optional<QPoint> obenLinks = std::nullopt);
     // Shows the dialog modally and returns its answer.
     Antwort zeigen(std::optional<QPoint> obenLinks = std::nullopt);
 
@@ -65,6 +62,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Centred on the screen, or with the top-left corner at obenLinks, moved just
+    // enough to be seen whole on its screen.
+    void platzieren(std::optional<QPoint> obenLinks);
     void beenden(Antwort antwort);
     void zentrierenAufSchirm();
 

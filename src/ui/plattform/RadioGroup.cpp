@@ -19,7 +19,6 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         spalte->addWidget(knopf);
         knoepfe_.push_back(knopf);
     }
-    connect(gruppe_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
     connect(gruppe_, &QButtonGroup::idToggled, this, &RadioGroup::tabstoppSetzen);
     tabstoppSetzen();
 }

@@ -24,10 +24,6 @@ public:
     int count() const { return static_cast<int>(knoepfe_.size()); }
     QRadioButton* button(int index) const;
 
-Q_SIGNALS:
-    // The user chose an item.
-    void itemClicked(int index);
-
 private:
     void tabstoppSetzen();
 

@@ -38,10 +38,6 @@ public:
     void stepBy(int schritte) override;
     QValidator::State validate(QString& eingabe, int& position) const override;
 
-    // Whether a typed character is one a spin edit takes: digits, "+", "-", the
-    // decimal separator of the default locale, and control characters except Enter.
-    static bool zeichenErlaubt(QChar c);
-
 Q_SIGNALS:
     // Every change of the text, whoever made it.
     void changed();
@@ -54,6 +50,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // Whether a typed character is one a spin edit takes: digits, "+", "-", the
+    // decimal separator of the default locale, and control characters except Enter.
+    static bool zeichenErlaubt(QChar c);
     int begrenzt(long long wert) const;
     void abweisen();
 
