@@ -94,17 +94,16 @@ QSize DrawGrid::sizeHint() const {
 }
 
 void DrawGrid::redraw() {
-    marken_.clear();
+    marken_ = {};
     viewport()->repaint();
 }
 
 void DrawGrid::paintMark(int x, int y, Farbe farbe) {
     if (x < 0 || x >= spalten_ || y < 0 || y >= zeilen_)
         return;
-    if (marken_.empty())
-        marken_.resize(static_cast<std::size_t>(spalten_) * static_cast<std::size_t>(zeilen_));
-    marken_[static_cast<std::size_t>(x) * static_cast<std::size_t>(zeilen_) +
-            static_cast<std::size_t>(y)] = farbe;
+    if (marken_.spalten() == 0)
+        marken_.groesseSetzen(spalten_, zeilen_);
+    marken_.at(x, y) = farbe;
     viewport()->repaint(cellRect(x, y));
 }
 
@@ -137,11 +136,8 @@ void DrawGrid::renderContent(QPainter& p, const QRect& contentRect) const {
             }
             if (!gemalt)
                 p.fillRect(feld, eigen);
-            if (!marken_.empty()) {
-                const auto& marke =
-                    marken_[static_cast<std::size_t>(x) * static_cast<std::size_t>(zeilen_) +
-                            static_cast<std::size_t>(y)];
-                if (marke)
+            if (marken_.enthaelt(x, y)) {
+                if (const std::optional<Farbe>& marke = marken_.at(x, y))
                     p.fillRect(feld, zuQColor(*marke));
             }
         }
@@ -188,7 +184,7 @@ void DrawGrid::resizeEvent(QResizeEvent* e) {
 }
 
 void DrawGrid::geometrieGeaendert() {
-    marken_.clear();
+    marken_ = {};
     rollbalkenAnpassen();
     viewport()->update();
 }

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QPainter;
 
@@ -82,8 +81,8 @@ private:
     int feldHoehe_ = 10;
     Farbe eigeneFarbe_ = 0;
     DrawCell zeichner_;
-    // One entry per field once a mark exists, index x * rowCount + y.
-    std::vector<std::optional<Farbe>> marken_;
+    // One entry per field once a mark exists, else empty.
+    Feldgitter<std::optional<Farbe>> marken_;
 };
 
 } // namespace zw
