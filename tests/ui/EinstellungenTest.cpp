@@ -557,6 +557,32 @@ private Q_SLOTS:
         }
     }
 
+    void farbwahlMitFehler_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Farbe>("farbe");
+        QTest::addColumn<Farbe>("hintergrund"); // the record's colours afterwards
+        QTest::addColumn<Farbe>("pixel");
+        using namespace farben;
+        QTest::newRow("Hintergrund = Pixel") << "HFarben" << Gelb << Gelb << Schwarz;
+        QTest::newRow("Pixel = Hintergrund") << "PFarben" << Blau << Schwarz << Blau;
+    }
+    // An error inside a colour handler ends in the error box like an error of any
+    // command; the colour chosen so far stays in effect.
+    void farbwahlMitFehler() {
+        QFETCH(QString, box);
+        QFETCH(Farbe, farbe);
+        QFETCH(Farbe, hintergrund);
+        QFETCH(Farbe, pixel);
+        Programm p;
+        p.umgebung.beiMeldung = [](const GezeigteMeldung&) { throw Bereichsfehler(); };
+        waehle(farbbox(p.einstellungen, box), farbe);
+        QCOMPARE(p.umgebung.fehlerboxen,
+                 QList<QString>{QStringLiteral("Fehler bei Bereichsprüfung.")});
+        QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, hintergrund);
+        QCOMPARE(p.irrgarten.Daten.Pixelfarbe, pixel);
+        QCOMPARE(farbbox(p.einstellungen, box)->selected(), farbe);
+    }
+
     // Tab walks the controls in the order length, width, corridor, entrance, exit,
     // free walls, the four colours, animation, wait, and round again.
     void tabReihenfolge() {
