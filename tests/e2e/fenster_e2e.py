@@ -3,9 +3,13 @@
 
 Starts Xvfb on a free display, starts the program, works its menu with the
 access keys, and checks on screenshots what a person would see: the black
-start grid with its grey lines, the blue and yellow maze after construct, the
-result message, the lime path after the search; then quits through the close
-question and expects exit status 0.
+start grid with its grey lines; after the corridor size is changed in the
+settings window and a maze constructed, every field of the 25 x 15 maze in
+blue or yellow with nothing covered and all four menu captions in one row; the
+result message below the window, the lime path; then mazes of other sizes
+opened from files, every field as the file says, and one size cut by the cap
+where scroll bars appear and the bottom border can be scrolled into view;
+then quits through the close question and expects exit status 0.
 
 Usage: fenster_e2e.py PROGRAM OUTPUT_DIR
 Exit status 77 (skipped) when Xvfb is not installed.
@@ -13,6 +17,7 @@ Exit status 77 (skipped) when Xvfb is not installed.
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -216,6 +221,28 @@ class Sitzung:
                              + (f"; {self.befund}" if self.befund else ""))
 
 
+def warte_auf_gitter(s, name, haupt, feld, spalten, zeilen, soll, was):
+    """Takes screenshots until the main window shows the whole grid as soll says
+    (see Gitter.pruefen) with the four menu captions in one row; returns the grid."""
+    gefunden = []
+
+    def pruefung(bild, farben):
+        fenster = s.geometrie(haupt)
+        gitter = Gitter(bild, fenster, feld, spalten, zeilen)
+        befund, gesehen = gitter.pruefen(soll)
+        if not befund:
+            woerter = menue_woerter(bild, fenster, gitter.gy)
+            if len(woerter) != 4:
+                befund = f"menu bar shows {len(woerter)} captions at {woerter}, not 4"
+        s.befund = f"window {fenster}, grid at {(gitter.gx, gitter.gy)}: {befund or 'ok'}"
+        gefunden[:] = [gitter, gesehen]
+        return not befund
+
+    # The whole screen: the window may have moved and changed its size.
+    s.warte_auf_bild(name, (0, 0, 1, 1), pruefung, was)
+    return gefunden
+
+
 def haeufigste(farben, n=6):
     gesamt = sum(farben.values()) or 1
     teile = sorted(farben.items(), key=lambda kv: -kv[1])[:n]
@@ -244,6 +271,150 @@ def silber_anzahl(bild, punkte):
     return sum(1 for p in punkte if bild.farbe(*p) == SILBER)
 
 
+# ---- mazes as the program draws them ----
+
+def serpentine(breite, laenge):
+    """A maze file's cells (column, row from 1) for a serpentine through every row,
+    entered at the top of cell (1, 1), left at the bottom of the last row's end;
+    breite >= 4."""
+    zellen = {}
+    for r in range(1, laenge + 1):
+        for c in range(1, breite + 1):
+            bits = 0
+            if c < breite:
+                bits |= 2  # right
+            if c > 1:
+                bits |= 8  # left
+            zellen[(c, r)] = bits
+        ende = breite if r % 2 else 1
+        if r < laenge:
+            zellen[(ende, r)] |= 4  # down
+            zellen[(ende, r + 1)] = zellen.get((ende, r + 1), 0) | 1
+    zellen[(1, 1)] |= 1
+    ausgang = breite if laenge % 2 else 1
+    zellen[(ausgang, laenge)] |= 4
+    # A second hole in the bottom border makes its row unlike any other.
+    zellen[(breite // 2, laenge)] |= 4
+    return zellen, ausgang
+
+
+def labyrinthdatei(pfad, breite, laenge, gang):
+    """Writes a 20036-byte maze file with the serpentine; returns its cells."""
+    zellen, ausgang = serpentine(breite, laenge)
+    kopf = [1, 1, ausgang, laenge, breite, laenge, gang, 0, 2]  # entrance top, exit bottom
+    tabelle = [0] * (50 * 100)
+    for (c, r), v in zellen.items():
+        tabelle[(c - 1) * 100 + (r - 1)] = v
+    with open(pfad, "wb") as f:
+        f.write(struct.pack("<9i", *kopf) + struct.pack("<5000i", *tabelle))
+    return zellen
+
+
+def durchgang(zellen, x, y):
+    """Whether grid field (x, y) shows as passage, for cell values 0 to 15."""
+    def v(c, r):
+        return zellen.get((c, r), 0)
+    if x == 0:
+        return y % 2 == 1 and v(1, (y + 1) // 2) > 7
+    if y == 0:
+        return x % 2 == 1 and bool(v((x + 1) // 2, 1) & 1)
+    if y % 2 == 1:
+        return x % 2 == 1 or bool(v(x // 2, (y + 1) // 2) & 2)
+    return x % 2 == 1 and bool(v((x + 1) // 2, y // 2) & 4)
+
+
+class Gitter:
+    """The grid of the main window as found on a screenshot: field (0, 0) at
+    (gx, gy), fields of `feld` pixels and a line after each."""
+
+    def __init__(self, bild, fenster, feld, spalten, zeilen):
+        self.bild, self.fenster = bild, fenster
+        self.feld, self.schritt = feld, feld + 1
+        self.spalten, self.zeilen = spalten, zeilen
+        self.gx = self.gy = None
+        x, y, w, h = fenster
+        # Field (0, 0) is a post, always in the background colour.
+        spalte = x + 1 + feld // 2
+        for py in range(y, y + h):
+            if bild.farbe(spalte, py) == BLAU:
+                px = spalte
+                while px > x and bild.farbe(px - 1, py) == BLAU:
+                    px -= 1
+                self.gx, self.gy = px, py
+                break
+
+    def feldfarbe(self, fx, fy):
+        """The one colour of field (fx, fy), or None when it is not uniform or not
+        wholly inside the window."""
+        x, y, w, h = self.fenster
+        links, oben = self.gx + fx * self.schritt, self.gy + fy * self.schritt
+        if links + self.feld > x + w or oben + self.feld > y + h:
+            return None
+        b = self.bild
+        farbe = b.farbe(links, oben)
+        reihe = bytes(farbe) * self.feld
+        for py in range(oben, oben + self.feld):
+            i = (py * b.breite + links) * 3
+            if b.pixel[i:i + 3 * self.feld] != reihe:
+                return None
+        return farbe
+
+    def pruefen(self, soll):
+        """'' when every field shows soll(fx, fy) (or blue or yellow where soll is
+        None), a silver line after it, and nothing but the grid's own colour beyond
+        the fields; else what differs. Returns the colours seen, too."""
+        if self.gx is None:
+            return "no grid found", {}
+        x, y, w, h = self.fenster
+        gesehen = {}
+        for fx in range(self.spalten):
+            for fy in range(self.zeilen):
+                f = self.feldfarbe(fx, fy)
+                erwartet = soll(fx, fy) if soll else None
+                if f is None or (erwartet is None and f not in (BLAU, GELB)) or (
+                        erwartet is not None and f != erwartet):
+                    return f"field {(fx, fy)} shows {f}, not {erwartet or 'blue or yellow'}", gesehen
+                gesehen[(fx, fy)] = f
+                rechts = self.gx + fx * self.schritt + self.feld
+                unten = self.gy + fy * self.schritt + self.feld
+                mitte = self.feld // 2
+                if (self.bild.farbe(rechts, unten - 1 - mitte) != SILBER
+                        or self.bild.farbe(rechts - 1 - mitte, unten) != SILBER):
+                    return f"no silver line after field {(fx, fy)}", gesehen
+        # Beyond the fields, up to the frame, only the grid's own colour: no scroll
+        # bar, nothing covered.
+        rand_x = self.gx + self.spalten * self.schritt
+        rand_y = self.gy + self.zeilen * self.schritt
+        for px in range(rand_x, x + w - 2):
+            for py in (self.gy, rand_y - 2):
+                if self.bild.farbe(px, py) != BLAU:
+                    return f"{self.bild.farbe(px, py)} right of the fields at {(px, py)}", gesehen
+        for py in range(rand_y, y + h - 2):
+            for px in (self.gx, rand_x - 2):
+                if self.bild.farbe(px, py) != BLAU:
+                    return f"{self.bild.farbe(px, py)} below the fields at {(px, py)}", gesehen
+        return "", gesehen
+
+
+def menue_woerter(bild, fenster, gy):
+    """Column spans of dark text in the menu bar's row, one per caption."""
+    x, y, w, h = fenster
+    dunkel = [any(sum(bild.farbe(px, py)) < 0x180 for py in range(y, gy - 3))
+              for px in range(x, x + w)]
+    woerter, anfang, luecke = [], None, 0
+    for i, d in enumerate(dunkel + [False] * 8):
+        if d:
+            if anfang is None:
+                anfang = i
+            luecke = 0
+        elif anfang is not None:
+            luecke += 1
+            if luecke >= 6:
+                woerter.append((x + anfang, x + i - luecke))
+                anfang = None
+    return woerter
+
+
 def hauptteil(s):
     s.xvfb_starten()
     haupt = s.programm_starten()
@@ -267,21 +438,38 @@ def hauptteil(s):
                 and all(bild.farbe(gx + FELD_SCHRITT * i - 1, gy + 4) == SILBER
                         for i in range(1, START_SPALTEN + 1)))
 
-    start = s.warte_auf_bild("start", fenster, startgitter,
-                             "a black grid of 51 x 31 fields in view with silver lines at start")
-    gx, gy = gitter_ursprung(start, fenster)
+    s.warte_auf_bild("start", fenster, startgitter,
+                     "a black grid of 51 x 31 fields in view with silver lines at start")
 
-    # 2. Labyrinth > Konstruieren: the maze in blue and yellow, no black field left.
+    # 2. Optionen, then the corridor size from 9 to 10 and back to 9 in its spin
+    # edit: the main window takes the settings' 25 x 15 cells at 9 pixels.
+    s.tasten("alt+o")
+    einstellungen = s.warten_auf(lambda: s.fenster_namens("Einstellungen"),
+                                 "the settings window")
+    ex, ey, _, _ = s.geometrie(einstellungen)
+    if (ex, ey) != (935, 157):
+        raise Fehlschlag(f"the settings window is at {(ex, ey)}, not at (935, 157)")
+    run("xdotool", "mousemove", "--sync", str(ex + 80), str(ey + 170), "click", "1", env=s.env)
+    s.tasten("Up", "Down")
+    run("xdotool", "windowfocus", "--sync", str(haupt), env=s.env)
+
+    # 3. Labyrinth > Konstruieren: every field in sight and blue or yellow as a
+    # perfect maze, entered in the top border and left in the bottom border.
     s.tasten("alt+l", "k")
+    gitter, gesehen = warte_auf_gitter(s, "konstruiert-25x15-9", haupt, 9, 51, 31, None,
+                                       "the whole 25 x 15 maze at 9 pixels after Konstruieren")
+    gelb = [f for f, farbe in gesehen.items() if farbe == GELB]
+    oben = [f for f in gelb if f[1] == 0]
+    unten = [f for f in gelb if f[1] == 30]
+    seiten = [f for f in gelb if f[0] in (0, 50)]
+    pfosten = [f for f in gelb if f[0] % 2 == 0 and f[1] % 2 == 0]
+    if (len(gelb), len(oben), len(unten), seiten, pfosten) != (2 * 25 * 15 + 1, 1, 1, [], []):
+        raise Fehlschlag(f"not a perfect maze with one entrance and one exit: {len(gelb)} "
+                         f"passage fields, {oben} at the top, {unten} at the bottom, "
+                         f"{seiten} at the sides, {pfosten} on posts")
+    fenster = s.geometrie(haupt)
 
-    def labyrinth(bild, farben):
-        return (anteil(farben, BLAU) > 0.2 and anteil(farben, GELB) > 0.2
-                and anteil(farben, SILBER) > 0.1 and anteil(farben, SCHWARZ) < 0.01)
-
-    s.warte_auf_bild("konstruiert", fenster, labyrinth,
-                     "a blue and yellow maze after Konstruieren")
-
-    # 3. Labyrinth > Wegsuche: the result message at the main window's bottom-left.
+    # 4. Labyrinth > Wegsuche: the result message at the main window's bottom-left.
     s.tasten("alt+l", "w")
     meldung = s.warten_auf(lambda: s.fenster_namens("Information"), "the result message")
     mx, my, mw, mh = s.geometrie(meldung)
@@ -302,22 +490,81 @@ def hauptteil(s):
                  "the result message to close on Enter")
     s.fokus_zurueck(haupt)
 
-    # 4. The path in lime on the blue and yellow maze, from the entrance in the top
-    # border to the exit in the bottom border (the sides the settings offer).
-    def lime_in_feldzeile(bild, zeile):
-        oben = gy + zeile * FELD_SCHRITT
-        return bild.zaehlen((gx, oben, START_SPALTEN * FELD_SCHRITT, FELD_SCHRITT - 1)).get(
-            LIMONE, 0) >= (FELD_SCHRITT - 1) ** 2
+    # 5. The path in lime on the maze, from the entrance in the top border to the
+    # exit in the bottom border, and every other field as constructed.
+    def nach_der_suche(fx, fy):
+        return LIMONE if (fx, fy) in (oben[0], unten[0]) else None
 
     def pfad(bild, farben):
-        return (farben.get(LIMONE, 0) >= 20 * 100 and anteil(farben, BLAU) > 0.2
-                and anteil(farben, GELB) > 0.1 and lime_in_feldzeile(bild, 0)
-                and lime_in_feldzeile(bild, START_ZEILEN - 1))
+        g = Gitter(bild, s.geometrie(haupt), 9, 51, 31)
+        if g.gx is None:
+            return False
+        ein, aus = g.feldfarbe(*oben[0]), g.feldfarbe(*unten[0])
+        limone = sum(1 for fx in range(51) for fy in range(31) if g.feldfarbe(fx, fy) == LIMONE)
+        s.befund = f"entrance {ein}, exit {aus}, {limone} lime fields"
+        return ein == LIMONE and aus == LIMONE and limone >= 20
 
-    s.warte_auf_bild("weg", fenster, pfad,
+    s.warte_auf_bild("weg-25x15-9", fenster, pfad,
                      "the lime path from the top border to the bottom border after Wegsuche")
 
-    # 5. Datei > Beenden: the question, then the notice, then the program ends with 0.
+    # 6. Datei > Öffnen with mazes of other sizes: each is in sight whole, every
+    # field as its file says; where the cap cuts, scroll bars appear.
+    for breite, laenge, gang in ((25, 15, 9), (5, 5, 9), (50, 50, 4), (10, 10, 24), (50, 50, 9)):
+        name = f"serpentine-{breite}x{laenge}-{gang}.lab"
+        zellen = labyrinthdatei(os.path.join(s.laufzeit, name), breite, laenge, gang)
+        s.tasten("alt+d", "odiaeresis")
+        s.warten_auf(lambda: s.fenster_namens("Öffnen"), "the open dialog")
+        if breite == 25:
+            time.sleep(0.5)  # the folder is listed by a thread of its own
+            s.bildschirmfoto("oeffnen-dialog")
+        run("xdotool", "type", "--delay", "20", name, env=s.env)
+        s.tasten("Return")
+        s.warten_auf(lambda: s.fenster_namens("Öffnen") is None, "the open dialog to close")
+        s.fokus_zurueck(haupt)
+        spalten, zeilen = 2 * breite + 1, 2 * laenge + 1
+        gekappt = (gang + 1) * spalten + 10 > 1020 or (gang + 1) * zeilen + 56 > 760
+        groesse = f"{breite}x{laenge}-{gang}"
+        if not gekappt:
+            warte_auf_gitter(s, f"geoeffnet-{groesse}", haupt, gang, spalten, zeilen,
+                             lambda fx, fy: GELB if durchgang(zellen, fx, fy) else BLAU,
+                             f"the whole {groesse} maze from its file")
+            continue
+        # Cut by the cap: both scroll bars, and scrolled down, the bottom border
+        # with the exit comes into view.
+        def mit_balken(bild, farben):
+            x, y, w, h = s.geometrie(haupt)
+            unten = [bild.farbe(px, y + h - 6) for px in range(x + 30, x + 300)]
+            rechts = [bild.farbe(x + w - 6, py) for py in range(y + h - 200, y + h - 30)]
+            maze = (BLAU, GELB)
+            s.befund = f"bottom strip {haeufigste(dict.fromkeys(unten, 1))}"
+            return (w > 1000 and not any(f in maze for f in unten)
+                    and not any(f in maze for f in rechts))
+
+        s.warte_auf_bild(f"gekappt-{groesse}", (0, 0, 1, 1), mit_balken,
+                         f"scroll bars on the {groesse} maze cut by the cap")
+        x, y, w, h = s.geometrie(haupt)
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 200), "click", "--repeat",
+            "150", "--delay", "5", "5", env=s.env)
+
+        def unterer_rand(bild, farben):
+            x, y, w, h = s.geometrie(haupt)
+            # The last silver line of the grid, just above the horizontal bar.
+            py = y + h - 3
+            while py > y and bild.farbe(x + 50, py) != SILBER:
+                py -= 1
+            g = Gitter(bild, (x, y, w, h), gang, spalten, zeilen)
+            mitte = gang // 2
+            felder = [bild.farbe(g.gx + fx * g.schritt + mitte, py - 1 - mitte)
+                      for fx in range(spalten) if g.gx + fx * g.schritt + gang < x + w - 30]
+            soll = [GELB if durchgang(zellen, fx, zeilen - 1) else BLAU
+                    for fx in range(len(felder))]
+            s.befund = f"bottom row at {py}: {felder[:12]}"
+            return len(felder) > 10 and felder == soll
+
+        s.warte_auf_bild(f"gekappt-{groesse}-unten", (0, 0, 1, 1), unterer_rand,
+                         f"the bottom border of the {groesse} maze scrolled into view")
+
+    # 7. Datei > Beenden: the question, then the notice, then the program ends with 0.
     s.tasten("alt+d", "b")
     s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
     s.bildschirmfoto("frage")
