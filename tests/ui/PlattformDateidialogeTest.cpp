@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString eingetragenerName(QFileDialog& d) {
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void abbruchLiefertNichts();
     void deutscheTexte();
     void spaltenDeutschUndLesbar();
+    void unbrauchbarerArbeitsordner_data();
+    void unbrauchbarerArbeitsordner();
 
 private:
     QTemporaryDir verzeichnis_;
@@ -182,6 +187,42 @@ void PlattformDateidialogeTest::spaltenDeutschUndLesbar() {
     }());
     d.reject();
     QLocale::setDefault(QLocale::c());
+}
+
+// A working folder that is gone, or whose name the dialog cannot show: both
+// dialogs start in the home folder, and the proposed file lies in the folder
+// shown.
+void PlattformDateidialogeTest::unbrauchbarerArbeitsordner_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("entfernt");
+    QTest::newRow("removed") << QByteArray("entfernt") << true;
+    QTest::newRow("name not valid in the file system's encoding")
+        << QByteArray("kaputt-\xff\xfe") << false;
+}
+
+void PlattformDateidialogeTest::unbrauchbarerArbeitsordner() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, entfernt);
+    const QByteArray ordner = QFile::encodeName(verzeichnis_.path()) + '/' + name;
+    QVERIFY(::mkdir(ordner.constData(), 0700) == 0);
+    QVERIFY(::chdir(ordner.constData()) == 0);
+    if (entfernt)
+        QVERIFY(::rmdir(ordner.constData()) == 0);
+    const QString zuhause = QDir::homePath();
+
+    QCOMPARE(zw::startordner(), zuhause);
+    QFileDialog speichern;
+    zw::speichernDialogEinrichten(speichern, QStringLiteral("Labyrinth-25x15-9"));
+    QCOMPARE(speichern.directory().absolutePath(), zuhause);
+    QCOMPARE(speichern.selectedFiles(),
+             QStringList{QDir(zuhause).absoluteFilePath(QStringLiteral("Labyrinth-25x15-9.lab"))});
+    QFileDialog oeffnen;
+    zw::oeffnenDialogEinrichten(oeffnen, QString());
+    QCOMPARE(oeffnen.directory().absolutePath(), zuhause);
+
+    QVERIFY(QDir::setCurrent(verzeichnis_.path()));
+    if (!entfernt)
+        QVERIFY(::rmdir(ordner.constData()) == 0);
 }
 
 QTEST_MAIN(PlattformDateidialogeTest)

@@ -6,6 +6,8 @@
 #include "ui/plattform/Meldung.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -27,6 +29,26 @@ QStringList beschriftungen(const MeldungsDialog& d) {
         texte << k->text();
     return texte;
 }
+
+// The icon the dialog shows.
+QPixmap symbolVon(const MeldungsDialog& d) {
+    for (const QLabel* feld : d.findChildren<QLabel*>())
+        if (!feld->pixmap().isNull())
+            return feld->pixmap();
+    return {};
+}
+
+// The application's style, counting how often each icon is asked for.
+class ZaehlenderStil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap art, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        ++aufrufe[art];
+        return QProxyStyle::standardIcon(art, option, widget);
+    }
+    mutable std::map<StandardPixmap, int> aufrufe;
+};
 
 bool zeigen(MeldungsDialog& d) {
     d.show();
@@ -50,7 +72,36 @@ private Q_SLOTS:
     void platzierteMeldungBleibtGanzAufDemSchirm_data();
     void platzierteMeldungBleibtGanzAufDemSchirm();
     void fehlerboxTraegtDenAnwendungstitel();
+    void symboleWerdenEinmalGezeichnet();
 };
+
+// The icons are drawn once for the program's life, not once a dialog: each
+// drawing adds to Qt's icon cache for good. Every dialog of a kind shows the
+// very pixmap; kinds differ.
+void PlattformMeldungTest::symboleWerdenEinmalGezeichnet() {
+    auto* stil = new ZaehlenderStil(QApplication::style()->name());
+    QApplication::setStyle(stil);
+    QList<qint64> schluessel;
+    for (Meldungsart art : {Meldungsart::Fehler, Meldungsart::Information,
+                            Meldungsart::Bestaetigung, Meldungsart::Warnung}) {
+        const MeldungsDialog erster(art, QStringLiteral("eins"));
+        const QPixmap symbol = symbolVon(erster);
+        QVERIFY(!symbol.isNull());
+        QCOMPARE(symbol.deviceIndependentSize(), QSizeF(32, 32));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(symbolVon(MeldungsDialog(art, QStringLiteral("mehr"))).cacheKey(),
+                     symbol.cacheKey());
+        QVERIFY(!schluessel.contains(symbol.cacheKey()));
+        schluessel << symbol.cacheKey();
+    }
+    for (auto [art, anzahl] : stil->aufrufe)
+        QVERIFY2(anzahl <= 1,
+                 qPrintable(QStringLiteral("icon %1 drawn %2 times").arg(art).arg(anzahl)));
+    // The error box has the stop icon of the error message.
+    const Fehlerbox box(QStringLiteral("Integerüberlauf."));
+    QCOMPARE(symbolVon(box).cacheKey(), schluessel.front());
+    QVERIFY(stil->aufrufe[QStyle::SP_MessageBoxCritical] <= 1);
+}
 
 void PlattformMeldungTest::artenSehenAusWieVorgesehen_data() {
     QTest::addColumn<Meldungsart>("art");

@@ -1,13 +1,19 @@
 #include "ui/plattform/Dateidialoge.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QTreeView>
+
+#include <climits>
+#include <unistd.h>
 
 namespace zw {
 
@@ -50,15 +56,53 @@ private:
     static constexpr int SpalteDatum = 3;
 };
 
+// Icons and types of the listed files by their names alone. Qt's own provider
+// reads a file's first bytes to find its type, on the dialog's thread: a file
+// whose read never returns (an entry of /proc, a device behind a link) would
+// hang the program for good.
+class NamensSymbole : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QAbstractFileIconProvider::icon(Folder);
+        const QMimeType art = nachNamen(info);
+        for (const QString& name : {art.iconName(), art.genericIconName()}) {
+            const QIcon symbol = QIcon::fromTheme(name);
+            if (!symbol.isNull())
+                return symbol;
+        }
+        return QAbstractFileIconProvider::icon(File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QAbstractFileIconProvider::type(info);
+        const QMimeType art = nachNamen(info);
+        return art.comment().isEmpty() ? art.name() : art.comment();
+    }
+
+private:
+    QMimeType nachNamen(const QFileInfo& info) const {
+        return datenbank_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase datenbank_;
+};
+
+QAbstractFileIconProvider* namensSymbole() {
+    // The dialogs do not own their provider; it lives as long as the program.
+    static NamensSymbole symbole;
+    return &symbole;
+}
+
 // Room for the list of a folder with name, size, type and date side by side.
 constexpr QSize Dialoggroesse{760, 460};
 
 void gemeinsamEinrichten(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(namensSymbole());
     dialog.setProxyModel(new DeutscheDateiangaben(&dialog));
     dialog.setNameFilters(qtNamensfilter(QString::fromUtf8(LabyrinthFilter)));
     dialog.setDefaultSuffix(QString::fromUtf8(LabyrinthEndung));
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(startordner());
     dialog.resize(Dialoggroesse);
     // Qt sizes the columns for English samples; size, type and date take the
     // width of what they show, the name the rest.
@@ -77,6 +121,17 @@ std::optional<QString> gewaehlteDatei(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 } // namespace
+
+QString startordner() {
+    char puffer[PATH_MAX];
+    if (::getcwd(puffer, sizeof puffer)) {
+        const QByteArray roh(puffer);
+        const QString ordner = QFile::decodeName(roh);
+        if (QFile::encodeName(ordner) == roh && QFileInfo(ordner).isDir())
+            return ordner;
+    }
+    return QDir::homePath();
+}
 
 void speichernDialogEinrichten(QFileDialog& dialog, const QString& vorschlag) {
     gemeinsamEinrichten(dialog);

@@ -1,6 +1,7 @@
 #pragma once
 // The save and open dialogs for maze files: Qt's own dialogs, so that the German
-// translation applies, starting in the current working directory.
+// translation applies, starting in the current working directory where it can
+// be shown.
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,13 @@ inline constexpr const char* LabyrinthEndung = "lab";
 // Several patterns of one entry are separated by ";".
 QStringList qtNamensfilter(const QString& filter);
 
+// The folder the dialogs start in: the working folder, or the home folder when
+// the working folder is gone or its name is not valid in the file system's
+// encoding (a dialog would show another folder then, and write there).
+QString startordner();
+
 // The dialogs as they are shown, for a caller that wants to drive them itself.
+// They type the listed files by name and never read them.
 void speichernDialogEinrichten(QFileDialog& dialog, const QString& vorschlag);
 void oeffnenDialogEinrichten(QFileDialog& dialog, const QString& letzterName);
 

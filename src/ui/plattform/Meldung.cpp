@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace zw {
 
 Meldungsform meldungsform(Meldungsart art) {
@@ -56,6 +58,21 @@ namespace {
 constexpr int Symbolgroesse = 32;
 constexpr int Knopfbreite = 75;
 
+// The icon of a kind of dialog, drawn once: each drawing would add to Qt's icon
+// cache for good. Kept to the end of the process on purpose: its pixmaps must not
+// outlive the application object in a static destructor.
+QPixmap meldungsSymbol(QStyle::StandardPixmap art, const QWidget& dialog) {
+    static auto* const gezeichnet = new std::map<QStyle::StandardPixmap, QPixmap>;
+    auto stelle = gezeichnet->find(art);
+    if (stelle == gezeichnet->end())
+        stelle =
+            gezeichnet
+                ->emplace(art,
+                          dialog.style()->standardIcon(art, nullptr, &dialog).pixmap(Symbolgroesse))
+                .first;
+    return stelle->second;
+}
+
 // The access key of a caption such as "&Ja"; none without "&".
 std::optional<QChar> zugriffstaste(const QString& text) {
     const auto stelle = text.indexOf(u'&');
@@ -75,7 +92,7 @@ MeldungsDialog::MeldungsDialog(const Meldungsform& form, const QString& text, QW
     setWindowTitle(form_.titel);
 
     auto* symbolfeld = new QLabel(this);
-    symbolfeld->setPixmap(style()->standardIcon(form_.symbol, nullptr, this).pixmap(Symbolgroesse));
+    symbolfeld->setPixmap(meldungsSymbol(form_.symbol, *this));
     textfeld_->setTextFormat(Qt::PlainText);
 
     auto* oben = new QHBoxLayout;
