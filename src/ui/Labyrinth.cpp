@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QSessionManager>
 
 #include <algorithm>
@@ -74,8 +73,7 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     Ausgabe->setColor(farben::Schwarz);
     Ausgabe->setFixedSize(StartGitter);
     Ausgabe->setAccessibleName(QStringLiteral("Labyrinth"));
-    Ausgabe->setDrawCell(
-        [this](QPainter& p, int x, int y, const QRect& rect) { AusgabeDrawCell(p, x, y, rect); });
+    Ausgabe->setCellColor([this](int x, int y) { return AusgabeDrawCell(x, y); });
     // The grid fills the whole client area; its own colour, black at start, is
     // the window's colour wherever no field is.
     setCentralWidget(Ausgabe);
@@ -145,16 +143,20 @@ void TIrrgarten::zentrieren() {
     zw::zentrieren(*this);
 }
 
-void TIrrgarten::AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect) {
-    p.fillRect(rect, zuQColor(farbeVon(Daten, FeldFarbe(Daten, x, y))));
+Farbe TIrrgarten::AusgabeDrawCell(int x, int y) const {
+    return farbeVon(Daten, FeldFarbe(Daten, x, y));
 }
 
-void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
+Farbe TIrrgarten::pinselNehmen(Wegfeld art) {
     if (art == Wegfeld::Pfad)
         pinsel_ = neben().einstellungen.LFarben->selected();
     else if (art == Wegfeld::Irrweg)
         pinsel_ = neben().einstellungen.IFarben->selected();
-    Ausgabe->paintMark(x, y, pinsel_);
+    return pinsel_;
+}
+
+void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
+    Ausgabe->paintMark(x, y, pinselNehmen(art));
 }
 
 // ---- Commands ----
@@ -224,9 +226,10 @@ void TIrrgarten::WegsucheClick() {
                  {Oeffnung.AusgangX, Oeffnung.AusgangY});
         if (Suche.Gefunden)
             fundMelden();
-        Ausgabe->redraw();
-        for (const Feld f : pfadFelder(Suche.Weg))
-            FeldMalen(f.x, f.y, Wegfeld::Pfad);
+        // The final redraw and the path in one paint, as the redraw and each path
+        // field painted after it leave the grid.
+        const std::vector<Feld> pfad = pfadFelder(Suche.Weg);
+        Ausgabe->redraw(pfad, pfad.empty() ? pinsel_ : pinselNehmen(Wegfeld::Pfad));
     });
 }
 

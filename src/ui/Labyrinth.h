@@ -16,7 +16,6 @@
 
 class QAction;
 class QMenu;
-class QPainter;
 class QSessionManager;
 
 namespace zw {
@@ -85,8 +84,8 @@ private:
     void TipsClick();
     void InfoClick();
 
-    // Paints grid field (x, y) in the colour the field colour rule gives it.
-    void AusgabeDrawCell(QPainter& p, int x, int y, const QRect& rect);
+    // The colour grid field (x, y) is painted in, by the field colour rule.
+    Farbe AusgabeDrawCell(int x, int y) const;
     // Paints a step of the search in the solution or the wrong-path colour; any
     // other kind keeps the brush of the step before.
     void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);
@@ -97,6 +96,9 @@ private:
     void menueAufbauen();
     // The message that the mouse found the exit, below the window.
     void fundMelden();
+    // The brush of FeldMalen for a kind: the solution or the wrong-path colour as
+    // the settings show it; any other kind keeps the last one.
+    Farbe pinselNehmen(Wegfeld art);
 
     // What the search asks of the window.
     std::int32_t grenzeX() override;

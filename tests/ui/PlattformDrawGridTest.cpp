@@ -5,6 +5,7 @@
 #include "ui/plattform/Farben.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -21,10 +22,6 @@ Farbe feldfarbe(int x, int y) {
     return static_cast<Farbe>(((x * 37 + 11) & 0xFF) | (((y * 53 + 7) & 0xFF) << 8) | 0x400000);
 }
 
-void maleFeldfarbe(QPainter& p, int x, int y, const QRect& rect) {
-    p.fillRect(rect, zw::zuQColor(feldfarbe(x, y)));
-}
-
 Farbe pixel(const QImage& bild, QPoint punkt) {
     return zw::vonQRgb(bild.pixel(punkt));
 }
@@ -37,7 +34,7 @@ struct Gitter {
         grid.setColCount(spalten);
         grid.setRowCount(zeilen);
         grid.setFieldSize(feld, feld);
-        grid.setDrawCell(maleFeldfarbe);
+        grid.setCellColor(feldfarbe);
         grid.resize(sicht);
     }
     QImage bild() { return grid.viewport()->grab().toImage(); }
@@ -67,6 +64,8 @@ private Q_SLOTS:
     void markeUndRedrawMalenSofortUndNurNoetiges();
     void geometrieAenderungLoeschtMarken();
     void werfendesFeldZeigtDieEigeneFarbe();
+    void bildschirmWieMitDemPinsel_data();
+    void bildschirmWieMitDemPinsel();
 };
 
 // Field (x, y) starts at x * (w + 1), y * (h + 1); sizes below 1 count as 1.
@@ -260,9 +259,9 @@ void PlattformDrawGridTest::markeUndRedrawMalenSofortUndNurNoetiges() {
     QVERIFY(g.zeigen());
     QCoreApplication::processEvents();
     std::vector<QPoint> gemalt;
-    g.grid.setDrawCell([&](QPainter& p, int x, int y, const QRect& r) {
+    g.grid.setCellColor([&](int x, int y) {
         gemalt.emplace_back(x, y);
-        maleFeldfarbe(p, x, y, r);
+        return feldfarbe(x, y);
     });
     QCoreApplication::processEvents();
 
@@ -293,12 +292,10 @@ void PlattformDrawGridTest::geometrieAenderungLoeschtMarken() {
 void PlattformDrawGridTest::werfendesFeldZeigtDieEigeneFarbe() {
     Gitter g(3, 3, 10, QSize(40, 40));
     g.grid.setColor(farben::Olivgruen);
-    g.grid.setDrawCell([](QPainter& p, int x, int y, const QRect& r) {
-        if (x == 1) {
-            p.fillRect(r.adjusted(0, 0, -5, 0), Qt::white); // half done, then fails
+    g.grid.setCellColor([](int x, int y) {
+        if (x == 1)
             throw std::runtime_error("Fehler bei Bereichsprüfung");
-        }
-        maleFeldfarbe(p, x, y, r);
+        return feldfarbe(x, y);
     });
     QVERIFY(g.zeigen());
     const QImage bild = g.bild();
@@ -307,6 +304,94 @@ void PlattformDrawGridTest::werfendesFeldZeigtDieEigeneFarbe() {
     const Farbgitter gelesen = g.grid.readBack(QPoint(2, 2));
     QCOMPARE(gelesen.at(1, 1), farben::Olivgruen);
     QCOMPARE(gelesen.at(2, 1), feldfarbe(2, 1));
+}
+
+// The grid's look in its plain form: the own colour everywhere, the grid lines
+// (mid grey on light grey, else light grey) over the fields' area, each field
+// filled with the painter, a mark over it.
+QImage mitDemPinsel(const DrawGrid& grid, const std::vector<std::pair<QPoint, Farbe>>& marken) {
+    QImage bild(grid.viewport()->size(), QImage::Format_RGB32);
+    QPainter p(&bild);
+    const QPoint versatz(grid.horizontalScrollBar()->value(), grid.verticalScrollBar()->value());
+    p.fillRect(bild.rect(), zw::zuQColor(grid.color()));
+    const Farbe linie = grid.color() == farben::Silber ? farben::Grau : farben::Silber;
+    p.fillRect(QRect(-versatz, grid.contentSize()), zw::zuQColor(linie));
+    for (int x = 0; x < grid.colCount(); ++x)
+        for (int y = 0; y < grid.rowCount(); ++y)
+            p.fillRect(grid.cellRect(x, y), zw::zuQColor(feldfarbe(x, y)));
+    for (const auto& [feld, farbe] : marken)
+        p.fillRect(grid.cellRect(feld.x(), feld.y()), zw::zuQColor(farbe));
+    return bild;
+}
+
+// What the screen shows of the grid, read from the window's own picture.
+QImage aufDemBildschirm(const DrawGrid& grid) {
+    const QPoint oben = grid.viewport()->mapTo(grid.window(), QPoint(0, 0));
+    return grid.screen()
+        ->grabWindow(grid.window()->winId(), oben.x(), oben.y(), grid.viewport()->width(),
+                     grid.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixel for pixel the screen, a grab and the read-back show what painting every
+// field with a painter shows: sizes from one pixel up, scrolled, with marks, in
+// every grid-line colour.
+void PlattformDrawGridTest::bildschirmWieMitDemPinsel_data() {
+    QTest::addColumn<int>("spalten");
+    QTest::addColumn<int>("zeilen");
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<QSize>("sicht");
+    QTest::addColumn<QPoint>("gerollt");
+    QTest::addColumn<Farbe>("eigene");
+
+    QTest::newRow("kleiner als die Sicht")
+        << 7 << 5 << 9 << QSize(120, 80) << QPoint() << farben::Blau;
+    QTest::newRow("ein Pixel") << 40 << 30 << 1 << QSize(100, 70) << QPoint() << farben::Silber;
+    QTest::newRow("Feld 0 wie 1") << 9 << 9 << 0 << QSize(30, 30) << QPoint() << farben::Schwarz;
+    QTest::newRow("gerollt") << 101 << 199 << 24 << QSize(300, 200) << QPoint(37, 611)
+                             << farben::Gelb;
+    QTest::newRow("bis zum Ende gerollt")
+        << 50 << 40 << 10 << QSize(200, 150) << QPoint(100000, 100000) << farben::Silber;
+}
+
+void PlattformDrawGridTest::bildschirmWieMitDemPinsel() {
+    QFETCH(int, spalten);
+    QFETCH(int, zeilen);
+    QFETCH(int, feld);
+    QFETCH(QSize, sicht);
+    QFETCH(QPoint, gerollt);
+    QFETCH(Farbe, eigene);
+
+    Gitter g(spalten, zeilen, feld, sicht);
+    g.grid.setColor(eigene);
+    QVERIFY(g.zeigen());
+    g.grid.horizontalScrollBar()->setValue(gerollt.x());
+    g.grid.verticalScrollBar()->setValue(gerollt.y());
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<QPoint, Farbe>> marken{{QPoint(1, 2), farben::Fuchsie},
+                                                       {QPoint(spalten - 1, 0), farben::Rot}};
+    for (const auto& [punkt, farbe] : marken)
+        g.grid.paintMark(punkt.x(), punkt.y(), farbe);
+
+    const QImage soll = mitDemPinsel(g.grid, marken);
+    QCOMPARE(aufDemBildschirm(g.grid), soll);
+    QCOMPARE(g.bild().convertToFormat(QImage::Format_RGB32), soll);
+    const Farbgitter gelesen = g.grid.readBack(QPoint(0, 0));
+    for (int x = 0; x < spalten; ++x)
+        for (int y = 0; y < zeilen; ++y) {
+            const QPoint ecke = g.grid.cellRect(x, y).topLeft();
+            if (soll.rect().contains(ecke) && gelesen.at(x, y) != pixel(soll, ecke))
+                QFAIL(qPrintable(QStringLiteral("field %1, %2").arg(x).arg(y)));
+        }
+
+    // A redraw with marks in one paint shows what the redraw and the marks show.
+    const std::vector<zw::Feld> pfad{{0, 0}, {1, 2}, {spalten - 1, zeilen - 1}};
+    g.grid.redraw(pfad, farben::Hellgruen);
+    QCOMPARE(aufDemBildschirm(g.grid),
+             mitDemPinsel(g.grid, {{QPoint(0, 0), farben::Hellgruen},
+                                   {QPoint(1, 2), farben::Hellgruen},
+                                   {QPoint(spalten - 1, zeilen - 1), farben::Hellgruen}}));
 }
 
 QTEST_MAIN(PlattformDrawGridTest)

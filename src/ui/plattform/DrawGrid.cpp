@@ -3,12 +3,16 @@
 #include "ui/plattform/Farben.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace zw {
 
@@ -19,7 +23,7 @@ constexpr int MaxFeld = 10000;
 } // namespace
 
 DrawGrid::DrawGrid(QWidget* eltern) : QAbstractScrollArea(eltern) {
-    // Every pixel of the viewport is painted by renderContent.
+    // Every pixel of the viewport is painted from renderContent.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
 }
@@ -61,8 +65,8 @@ Farbe DrawGrid::gridLineColor() const {
     return eigeneFarbe_ == farben::Silber ? farben::Grau : farben::Silber;
 }
 
-void DrawGrid::setDrawCell(DrawCell zeichner) {
-    zeichner_ = std::move(zeichner);
+void DrawGrid::setCellColor(CellColor feldfarbe) {
+    feldfarbe_ = std::move(feldfarbe);
     viewport()->update();
 }
 
@@ -98,84 +102,156 @@ void DrawGrid::redraw() {
     viewport()->repaint();
 }
 
-void DrawGrid::paintMark(int x, int y, Farbe farbe) {
+void DrawGrid::redraw(std::span<const Feld> marken, Farbe farbe) {
+    marken_ = {};
+    for (const Feld f : marken)
+        markeSetzen(f.x, f.y, farbe);
+    viewport()->repaint();
+}
+
+bool DrawGrid::markeSetzen(int x, int y, Farbe farbe) {
     if (x < 0 || x >= spalten_ || y < 0 || y >= zeilen_)
-        return;
+        return false;
     if (marken_.spalten() == 0)
         marken_.groesseSetzen(spalten_, zeilen_);
     marken_.at(x, y) = farbe;
-    viewport()->repaint(cellRect(x, y));
+    return true;
 }
 
-void DrawGrid::renderContent(QPainter& p, const QRect& contentRect) const {
-    const QColor eigen = zuQColor(eigeneFarbe_);
-    p.fillRect(contentRect, eigen);
-    const QRect innen = contentRect & QRect(QPoint(0, 0), contentSize());
-    if (innen.isEmpty())
-        return;
-    p.fillRect(innen, zuQColor(gridLineColor()));
+void DrawGrid::paintMark(int x, int y, Farbe farbe) {
+    if (markeSetzen(x, y, farbe))
+        viewport()->repaint(cellRect(x, y));
+}
 
-    const int x0 = innen.left() / schrittX();
-    const int x1 = innen.right() / schrittX();
-    const int y0 = innen.top() / schrittY();
-    const int y1 = innen.bottom() / schrittY();
-    p.save();
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            const QRect feld = feldInhalt(x, y);
-            if (!feld.intersects(innen))
-                continue; // only the grid line after it is exposed
-            bool gemalt = false;
-            if (zeichner_) {
-                // A failing field must not end the paint; it keeps the own colour.
-                try {
-                    zeichner_(p, x, y, feld);
-                    gemalt = true;
-                } catch (...) {
-                }
-            }
-            if (!gemalt)
-                p.fillRect(feld, eigen);
-            if (marken_.enthaelt(x, y)) {
-                if (const std::optional<Farbe>& marke = marken_.at(x, y))
-                    p.fillRect(feld, zuQColor(*marke));
-            }
+Farbe DrawGrid::feldfarbe(int x, int y) const {
+    Farbe farbe = eigeneFarbe_;
+    if (feldfarbe_) {
+        // A failing field must not end the paint; it keeps the own colour.
+        try {
+            farbe = feldfarbe_(x, y);
+        } catch (...) {
         }
     }
-    p.restore();
+    if (marken_.enthaelt(x, y)) {
+        if (const std::optional<Farbe>& marke = marken_.at(x, y))
+            return *marke; // painted over the field
+    }
+    return farbe;
+}
+
+// The pixels links..rechts - 1 of content row py. Every field is one solid run,
+// so a row is written run by run instead of through a painter per field.
+void DrawGrid::zeileMalen(QRgb* ziel, int py, int links, int rechts) const {
+    const QRgb eigen = zuQRgb(eigeneFarbe_);
+    const QRgb linie = zuQRgb(gridLineColor());
+    const QSize inhalt = contentSize();
+    const int sx = schrittX();
+    const auto bis = [&](int ende, QRgb farbe) {
+        const int n = std::min(ende, rechts) - links;
+        ziel = std::fill_n(ziel, n, farbe);
+        links += n;
+    };
+    if (py < 0 || py >= inhalt.height()) {
+        bis(rechts, eigen);
+        return;
+    }
+    if (links < 0)
+        bis(0, eigen);
+    const bool linienzeile = py % schrittY() == schrittY() - 1;
+    const int y = py / schrittY();
+    while (links < std::min(rechts, inhalt.width())) {
+        const int x = links / sx;
+        const int feldEnde = x * sx + sx - 1; // where the grid line after field x is
+        if (links < feldEnde)
+            bis(feldEnde, linienzeile ? linie : zuQRgb(feldfarbe(x, y)));
+        if (links < rechts)
+            bis(links + 1, linie);
+    }
+    if (links < rechts)
+        bis(rechts, eigen);
+}
+
+QImage DrawGrid::renderContent(const QRect& contentRect) const {
+    QImage bild(contentRect.size(), QImage::Format_RGB32);
+    bild.setDevicePixelRatio(1);
+    renderContent(bild, QPoint(0, 0), contentRect);
+    return bild;
+}
+
+void DrawGrid::renderContent(QImage& bild, QPoint ziel, const QRect& contentRect) const {
+    const int sy = schrittY();
+    const auto breite = static_cast<std::size_t>(contentRect.width()) * sizeof(QRgb);
+    for (int i = 0; i < contentRect.height(); ++i) {
+        const int py = contentRect.top() + i;
+        QRgb* zeile = reinterpret_cast<QRgb*>(bild.scanLine(ziel.y() + i)) + ziel.x();
+        // The rows of one field row are all alike.
+        if (i > 0 && py < contentSize().height() && py % sy != 0 && py % sy != sy - 1) {
+            std::memcpy(zeile, bild.constScanLine(ziel.y() + i - 1) + ziel.x() * 4, breite);
+            continue;
+        }
+        zeileMalen(zeile, py, contentRect.left(), contentRect.right() + 1);
+    }
 }
 
 Farbgitter DrawGrid::readBack(QPoint offset) const {
     Farbgitter werte(spalten_, zeilen_);
     if (spalten_ == 0 || zeilen_ == 0)
         return werte;
-    // One band one pixel high per row of fields: only the pixels asked for are
-    // painted, and memory stays at one row of the grid.
+    // The pixel row the offset meets in every row of fields, painted as on the
+    // screen; memory stays at one row of the grid.
     const int links = std::min(0, offset.x());
     const int rechts =
         std::max(contentSize().width(), (spalten_ - 1) * schrittX() + offset.x() + 1);
-    QImage band(rechts - links, 1, QImage::Format_RGB32);
-    band.setDevicePixelRatio(1);
+    std::vector<QRgb> zeile(static_cast<std::size_t>(rechts - links));
     for (int y = 0; y < zeilen_; ++y) {
-        const int py = y * schrittY() + offset.y();
-        {
-            QPainter p(&band);
-            p.translate(-links, -py);
-            renderContent(p, QRect(links, py, band.width(), 1));
-        }
-        for (int x = 0; x < spalten_; ++x) {
-            const int px = x * schrittX() + offset.x();
-            werte.at(x, y) = vonQRgb(band.pixel(px - links, 0));
-        }
+        zeileMalen(zeile.data(), y * schrittY() + offset.y(), links, rechts);
+        for (int x = 0; x < spalten_; ++x)
+            werte.at(x, y) =
+                vonQRgb(zeile[static_cast<std::size_t>(x * schrittX() + offset.x() - links)]);
     }
     return werte;
 }
 
+namespace {
+
+// The window's picture as a plain image at one pixel a point, where the painter
+// shows `bereich` at `ziel`; none where painting goes elsewhere (a grab, a scaled
+// screen).
+QImage* direktesBild(QPainter& p, const QRect& bereich, QPoint& ziel) {
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    auto* bild = dynamic_cast<QImage*>(engine->paintDevice());
+    const QTransform t = p.deviceTransform();
+    if (bild == nullptr || bild->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()))
+        return nullptr;
+    const QImage::Format f = bild->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    ziel = bereich.topLeft() + QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    if (!bild->rect().contains(QRect(ziel, bereich.size())))
+        return nullptr;
+    return bild;
+}
+
+} // namespace
+
 void DrawGrid::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const QPoint versatz(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    p.translate(-versatz);
-    renderContent(p, e->rect().translated(versatz));
+    const QRect bereich = e->rect();
+    // Where the window's picture is a plain image, the rows go straight into it:
+    // no picture in between and no copy. Opaque pixels are the same in all three
+    // formats.
+    QPoint ziel;
+    if (QImage* bild = direktesBild(p, bereich, ziel)) {
+        p.end();
+        renderContent(*bild, ziel, bereich.translated(versatz));
+        return;
+    }
+    p.drawImage(bereich.topLeft(), renderContent(bereich.translated(versatz)));
 }
 
 void DrawGrid::resizeEvent(QResizeEvent* e) {

@@ -6,13 +6,13 @@
 #include "maze/Labyrinthdaten.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
 #include <functional>
 #include <optional>
-
-class QPainter;
+#include <span>
 
 namespace zw {
 
@@ -20,9 +20,9 @@ class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Paints field (x, y) into rect; it may throw, the field then shows the
-    // grid's own colour.
-    using DrawCell = std::function<void(QPainter&, int x, int y, const QRect& rect)>;
+    // The colour field (x, y) is filled with; it may throw, the field then shows
+    // the grid's own colour.
+    using CellColor = std::function<Farbe(int x, int y)>;
 
     explicit DrawGrid(QWidget* eltern = nullptr);
 
@@ -40,7 +40,7 @@ public:
     void setColor(Farbe farbe);
     Farbe color() const { return eigeneFarbe_; }
 
-    void setDrawCell(DrawCell zeichner);
+    void setCellColor(CellColor feldfarbe);
 
     // Rectangle of field (x, y) in viewport coordinates, also when scrolled out of
     // view; empty for a field the grid does not have.
@@ -50,6 +50,9 @@ public:
 
     // Repaints the visible area at once and removes all marks.
     void redraw();
+    // The same, with the given fields marked in one colour in the same paint, as
+    // a redraw followed by paintMark for each of them shows it.
+    void redraw(std::span<const Feld> marken, Farbe farbe);
     // Fills field (x, y) solidly and shows it at once; kept until redraw() or a
     // change of the geometry.
     void paintMark(int x, int y, Farbe farbe);
@@ -66,12 +69,18 @@ protected:
 
 private:
     Farbe gridLineColor() const;
-    // Paints the part contentRect of the whole grid, in content coordinates (the
+    // The part contentRect of the whole grid, in content coordinates (the
     // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
-    void renderContent(QPainter& p, const QRect& contentRect) const;
+    QImage renderContent(const QRect& contentRect) const;
+    // The same, written into bild with its top-left at ziel.
+    void renderContent(QImage& bild, QPoint ziel, const QRect& contentRect) const;
     int schrittX() const;
     int schrittY() const;
     QRect feldInhalt(int x, int y) const;
+    Farbe feldfarbe(int x, int y) const;
+    // False for a field the grid does not have.
+    bool markeSetzen(int x, int y, Farbe farbe);
+    void zeileMalen(QRgb* ziel, int py, int links, int rechts) const;
     void geometrieGeaendert();
     void rollbalkenAnpassen();
 
@@ -80,7 +89,7 @@ private:
     int feldBreite_ = 10;
     int feldHoehe_ = 10;
     Farbe eigeneFarbe_ = 0;
-    DrawCell zeichner_;
+    CellColor feldfarbe_;
     // One entry per field once a mark exists, else empty.
     Feldgitter<std::optional<Farbe>> marken_;
 };

@@ -7,6 +7,11 @@ QColor zuQColor(Farbe f) {
                   static_cast<int>((f >> 16) & 0xFFu));
 }
 
+QRgb zuQRgb(Farbe f) {
+    return qRgb(static_cast<int>(f & 0xFFu), static_cast<int>((f >> 8) & 0xFFu),
+                static_cast<int>((f >> 16) & 0xFFu));
+}
+
 Farbe vonQRgb(QRgb rgb) {
     return static_cast<Farbe>(qRed(rgb)) | (static_cast<Farbe>(qGreen(rgb)) << 8) |
            (static_cast<Farbe>(qBlue(rgb)) << 16);

@@ -55,6 +55,7 @@ inline constexpr std::array<Standardfarbe, 16> Standardfarben{{
 }};
 
 QColor zuQColor(Farbe f);
+QRgb zuQRgb(Farbe f);
 Farbe vonQRgb(QRgb rgb);
 
 } // namespace zw
