@@ -201,7 +201,10 @@ void TEinstellungen::seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereic
     // digits never reach the table's 100 rows.
     if (edit.value() > tabelle)
         edit.setValue(tabelle);
-    (irrgarten_.Ausgabe->*anzahlSetzen)(plus(mal(2, edit.value()), 1));
+    // The grid by a plain reference: GCC 12's vptr check misreads ->* on a member
+    // reached through the window reference and stops the sanitizer run.
+    DrawGrid& gitter = *irrgarten_.Ausgabe;
+    (gitter.*anzahlSetzen)(plus(mal(2, edit.value()), 1));
     irrgarten_.groesseAnwenden(kappe);
     irrgarten_.zentrieren();
 }
