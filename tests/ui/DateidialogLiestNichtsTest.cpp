@@ -3,6 +3,9 @@
 // /proc) cannot hang them. Every open() of this program is watched: while a test
 // watches a folder, opening anything in it or in /proc is refused and noted.
 
+#include "Bedienung.h"
+#include "Dateihilfen.h"
+
 #include "ui/plattform/Dateidialoge.h"
 
 #include <QAbstractFileIconProvider>
@@ -176,9 +179,7 @@ const QByteArray PngAnfang = QByteArray::fromHex("89504e470d0a1a0a0000000d494844
 // a link, the kernel log of /proc behind a link, and as root a device node.
 void fallenStellen(const QString& ordner) {
     const auto datei = [&](const char* name, const QByteArray& inhalt) {
-        QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(inhalt), inhalt.size());
+        QVERIFY(zw::schreibeAlles(ordner + QLatin1Char('/') + QLatin1String(name), inhalt));
     };
     const auto pfad = [&](const char* name) {
         return QFile::encodeName(ordner + QLatin1Char('/') + QLatin1String(name));
@@ -357,24 +358,20 @@ void DateidialogLiestNichtsTest::rohrHaeltDenDialogNichtAuf() {
     QVERIFY(ordner.isValid());
     const QString rohr = ordner.filePath(QStringLiteral("rohr.lab"));
     QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0600) == 0);
-    QFile daneben(ordner.filePath(QStringLiteral("daneben.lab")));
-    QVERIFY(daneben.open(QIODevice::WriteOnly));
-    daneben.close();
+    QVERIFY(zw::schreibeAlles(ordner.filePath(QStringLiteral("daneben.lab")), {}));
     const QString vorher = QDir::currentPath();
     QVERIFY(QDir::setCurrent(ordner.path()));
 
     Notausgang notausgang(QFile::encodeName(rohr));
     bool gelistet = false;
     int schlaege = 0;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        auto* takt = new QTimer(d);
-        QObject::connect(takt, &QTimer::timeout, d, [&, d] {
+    zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
+        auto* takt = new QTimer(&d);
+        QObject::connect(takt, &QTimer::timeout, &d, [&] {
             if (!gelistet)
-                gelistet = allesAngezeigt(*d, ordner.path(), 1);
+                gelistet = allesAngezeigt(d, ordner.path(), 1);
             else if (++schlaege == 30)
-                d->reject();
+                d.reject();
         });
         takt->start(10);
     });

@@ -2,6 +2,7 @@
 // and the search result right below the main window, unmoved.
 
 #include "Bedienung.h"
+#include "Dateihilfen.h"
 #include "Testumgebung.h"
 
 #include "ui/plattform/Meldung.h"
@@ -52,14 +53,10 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     QTemporaryDir ordner;
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("bildschirm.json"));
-    {
-        QFile f(datei);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(
-                R"({"screens": [{"name": "gross", "x": 0, "y": 0, "width": 1600, "height": 1200}]})") <
-                0)
-            return 1;
-    }
+    if (!schreibeAlles(
+            datei,
+            R"({"screens": [{"name": "gross", "x": 0, "y": 0, "width": 1600, "height": 1200}]})"))
+        return 1;
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(datei).toUtf8());
     QApplication anwendung(argc, argv);
     GrosserBildschirmTest test;
