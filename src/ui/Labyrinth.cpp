@@ -48,6 +48,9 @@ struct Sanduhr {
 // top-left corner.
 constexpr QPoint Lesepunkt{2, 2};
 
+// Thrown from the wait of a step to leave the walk when a close request came.
+struct Suchabbruch {};
+
 QString einwandText(Farbeinwand einwand) {
     return QString::fromUtf8(einwand == Farbeinwand::PfadUnsichtbar ? texte::Blindfisch
                                                                     : texte::KeineAnimation);
@@ -222,8 +225,10 @@ void TIrrgarten::WegsucheClick() {
         }
         // Every field is read back, also those scrolled out of view.
         wegEinlesen(Suche.Weg, Ausgabe->readBack(Lesepunkt), Daten.Pixelfarbe);
-        Besuchen(Suche, *this, {Oeffnung.EingangX, Oeffnung.EingangY},
-                 {Oeffnung.AusgangX, Oeffnung.AusgangY});
+        // A close request ends the search at once: no result, no redraw, the
+        // steps stay as the mouse left them.
+        if (!suchen())
+            return;
         if (Suche.Gefunden)
             fundMelden();
         // The final redraw and the path in one paint, as the redraw and each path
@@ -231,6 +236,22 @@ void TIrrgarten::WegsucheClick() {
         const std::vector<Feld> pfad = pfadFelder(Suche.Weg);
         Ausgabe->redraw(pfad, pfad.empty() ? pinsel_ : pinselNehmen(Wegfeld::Pfad));
     });
+}
+
+bool TIrrgarten::suchen() {
+    halter_.emplace(*this);
+    suchabbruch_ = false;
+    struct Loslassen {
+        std::optional<Eingabehalter>& halter;
+        ~Loslassen() { halter.reset(); }
+    } loslassen{halter_};
+    try {
+        Besuchen(Suche, *this, {Oeffnung.EingangX, Oeffnung.EingangY},
+                 {Oeffnung.AusgangX, Oeffnung.AusgangY});
+    } catch (const Suchabbruch&) {
+        return false;
+    }
+    return true;
 }
 
 void TIrrgarten::fundMelden() {
@@ -253,6 +274,11 @@ void TIrrgarten::schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
 }
 void TIrrgarten::warten(std::int32_t millisekunden) {
     umgebung_.warten(millisekunden);
+    // A long animated search hears the close box and the session's end here.
+    if (halter_)
+        halter_->durchlassen();
+    if (suchabbruch_)
+        throw Suchabbruch{};
 }
 
 void TIrrgarten::SpeichernClick() {
@@ -333,6 +359,9 @@ bool TIrrgarten::FormCloseQuery() {
 }
 
 void TIrrgarten::closeEvent(QCloseEvent* e) {
+    // During a search the question comes at once, and the search does not go on.
+    if (halter_)
+        suchabbruch_ = true;
     if (!FormCloseQuery()) {
         e->ignore();
         return;
@@ -346,10 +375,16 @@ void TIrrgarten::sitzungEndet(QSessionManager& sitzung) {
     // refuses where the session manager lets us.
     if (beendenBestaetigt_ || !sitzung.allowsInteraction())
         return;
-    const bool ja = FormCloseQuery();
+    const bool ja = sitzungsendeFragen();
     sitzung.release();
     if (!ja)
         sitzung.cancel();
+}
+
+bool TIrrgarten::sitzungsendeFragen() {
+    if (halter_)
+        suchabbruch_ = true;
+    return FormCloseQuery();
 }
 
 } // namespace zw

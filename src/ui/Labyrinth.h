@@ -7,6 +7,7 @@
 #include "maze/Labyrinthdaten.h"
 #include "maze/Zufall.h"
 #include "search/Wegsuche.h"
+#include "ui/plattform/Eingabehalter.h"
 
 #include <QMainWindow>
 
@@ -75,6 +76,10 @@ public:
     void KonstruierenClick();
     void WegsucheClick();
 
+    // The desktop is about to end the session: stops a search under way and asks
+    // the close question; true when the program may end.
+    bool sitzungsendeFragen();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -99,6 +104,9 @@ private:
     // The brush of FeldMalen for a kind: the solution or the wrong-path colour as
     // the settings show it; any other kind keeps the last one.
     Farbe pinselNehmen(Wegfeld art);
+    // The mouse's walk, holding the user's input meanwhile; false when a close
+    // request stopped it.
+    bool suchen();
 
     // What the search asks of the window.
     std::int32_t grenzeX() override;
@@ -119,6 +127,9 @@ private:
     std::optional<Nebenfenster> neben_;
     Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than path and abandoned
     bool beendenBestaetigt_ = false;
+    // While the mouse walks: the held input, and whether a close request came.
+    std::optional<Eingabehalter> halter_;
+    bool suchabbruch_ = false;
 };
 
 } // namespace zw

@@ -567,6 +567,11 @@ def hauptteil(s):
     # 7. Datei > Beenden: the question, then the notice, then the program ends with 0.
     s.tasten("alt+d", "b")
     s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
+    ja_und_ende(s)
+
+
+def ja_und_ende(s):
+    """The close question is up: "Ja", then the notice, and the program ends with 0."""
     s.bildschirmfoto("frage")
     s.tasten("Return")
     s.warten_auf(lambda: s.fenster_namens("Warnung"), "the notice after Ja")
@@ -580,14 +585,17 @@ def hauptteil(s):
         raise Fehlschlag(f"the program ended with status {status}")
 
 
-def main():
+def starten(hauptteil, hilfe, unterordner=""):
+    """Runs hauptteil(Sitzung) with PROGRAM OUTPUT_DIR from the command line; the
+    screenshots go to OUTPUT_DIR/unterordner. Returns the exit status."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(hilfe)
         return 2
     if shutil.which("Xvfb") is None:
         print("Xvfb is not installed: skipped")
         return SKIP
-    programm, ausgabe = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    programm = os.path.abspath(sys.argv[1])
+    ausgabe = os.path.join(os.path.abspath(sys.argv[2]), unterordner)
     os.makedirs(ausgabe, exist_ok=True)
     for alt in os.listdir(ausgabe):
         if alt.startswith("e2e-") and alt.endswith(".png"):
@@ -604,6 +612,10 @@ def main():
         for pfad in s.bilder:
             print(f"screenshot: {pfad}")
     return ergebnis
+
+
+def main():
+    return starten(hauptteil, __doc__)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1001,6 +1002,114 @@ private Q_SLOTS:
             QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
             p.irrgarten.hide();
         }
+    }
+
+    void schliessenWaehrendDerSuche_data() {
+        QTest::addColumn<bool>("sitzung"); // the desktop ends the session, else the close box
+        QTest::addColumn<Antwort>("antwort");
+        QTest::newRow("Schließfeld, Nein") << false << Antwort::Nein;
+        QTest::newRow("Schließfeld, Ja") << false << Antwort::Ja;
+        QTest::newRow("Sitzungsende, Nein") << true << Antwort::Nein;
+        QTest::newRow("Sitzungsende, Ja") << true << Antwort::Ja;
+    }
+    // A close request during an animated search is heard in the wait of a step:
+    // the search stops there without its result, the close question follows, and
+    // "Nein" leaves the steps on screen as the mouse left them.
+    void schliessenWaehrendDerSuche() {
+        QFETCH(bool, sitzung);
+        QFETCH(Antwort, antwort);
+        Programm p;
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setText(QStringLiteral("7"));
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.umgebung.antworten.push_back(antwort);
+        constexpr int Anfrage = 5; // the step whose wait hears the request
+        std::optional<bool> endeErlaubt;
+        p.umgebung.beimWarten = [&] {
+            if (p.umgebung.wartezeiten.size() != Anfrage)
+                return;
+            if (sitzung)
+                endeErlaubt = p.irrgarten.sitzungsendeFragen();
+            else // as the window system delivers the close box
+                QCoreApplication::postEvent(p.irrgarten.windowHandle(), new QCloseEvent);
+        };
+
+        p.irrgarten.Wegsuche->trigger();
+
+        QCOMPARE(p.umgebung.wartezeiten.size(), Anfrage);
+        QVERIFY(!p.irrgarten.Suche.Gefunden);
+        QList<Meldungsart> arten;
+        for (const GezeigteMeldung& m : p.umgebung.meldungen)
+            arten << m.art;
+        const QList<Meldungsart> erwartet =
+            antwort == Antwort::Ja
+                ? QList<Meldungsart>{Meldungsart::Bestaetigung, Meldungsart::Warnung}
+                : QList<Meldungsart>{Meldungsart::Bestaetigung};
+        QCOMPARE(arten, erwartet);
+        if (sitzung)
+            QCOMPARE(endeErlaubt, std::optional<bool>(antwort == Antwort::Ja));
+        // After "Ja" the close box closes the window; the session's end is the
+        // desktop's to carry out.
+        QCOMPARE(p.irrgarten.isVisible(), sitzung || antwort != Antwort::Ja);
+        if (antwort == Antwort::Ja) {
+            p.irrgarten.hide();
+            return;
+        }
+        // The steps so far, no redraw: path and abandoned fields as the walk left them.
+        const Farbgitter bild = bildschirm(p.irrgarten);
+        int pfad = 0;
+        int irrweg = 0;
+        for (int x = 0; x < p.irrgarten.Suche.Weg.spalten(); ++x)
+            for (int y = 0; y < p.irrgarten.Suche.Weg.zeilen(); ++y) {
+                pfad += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Pfad;
+                irrweg += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Irrweg;
+            }
+        QVERIFY(pfad > 0);
+        QCOMPARE(anzahl(bild, farben::Hellgruen), pfad);
+        QCOMPARE(anzahl(bild, farben::Rot), irrweg);
+        p.irrgarten.hide();
+    }
+
+    // Other input during the search waits for its end: a click and keys in the
+    // settings window change nothing meanwhile and take effect afterwards; a menu
+    // shortcut opens no menu during the search.
+    void eingabenWartenAufDasEndeDerSuche() {
+        Programm p;
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setText(QStringLiteral("7"));
+        p.irrgarten.show();
+        p.einstellungen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        bool menueOffen = false;
+        QStringList waehrend;
+        p.umgebung.beimWarten = [&] {
+            if (p.umgebung.wartezeiten.size() == 3) {
+                QTest::mouseClick(p.einstellungen.Animation, Qt::LeftButton);
+                QTest::keyClick(p.einstellungen.WTime, Qt::Key_End);
+                QTest::keyClick(p.einstellungen.WTime, Qt::Key_5);
+                QTest::keyClick(&p.irrgarten, Qt::Key_L, Qt::AltModifier);
+            }
+            menueOffen = menueOffen || p.irrgarten.Labyrinth->isVisible();
+            waehrend << p.einstellungen.WTime->text() + (p.einstellungen.Animation->isChecked()
+                                                             ? QStringLiteral(" an")
+                                                             : QStringLiteral(" aus"));
+        };
+
+        p.irrgarten.Wegsuche->trigger();
+
+        QCOMPARE(p.umgebung.meldungen.size(), 1);
+        QCOMPARE(p.umgebung.meldungen[0].text, gefunden(145));
+        QCOMPARE(waehrend.size(), p.umgebung.wartezeiten.size());
+        QCOMPARE(waehrend.filter(QStringLiteral("7 an")).size(), waehrend.size());
+        QVERIFY(!menueOffen);
+        QTRY_COMPARE(p.einstellungen.WTime->text(), QStringLiteral("75"));
+        QVERIFY(!p.einstellungen.Animation->isChecked());
+        p.einstellungen.hide();
+        p.irrgarten.hide();
     }
 
     void modaleFenster_data() {

@@ -1,0 +1,80 @@
+#include "ui/plattform/Eingabehalter.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace zw {
+namespace {
+
+// What the user does with keyboard, mouse, pen and touch: events the window
+// system delivers.
+bool istEingabe(QEvent::Type art) {
+    switch (art) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Eingabehalter::Eingabehalter(QWidget& fenster) : fenster_(fenster) {
+    qApp->installEventFilter(this);
+}
+
+Eingabehalter::~Eingabehalter() {
+    qApp->removeEventFilter(this);
+    for (auto& [ziel, ereignis] : gehalten_)
+        if (ziel)
+            QCoreApplication::postEvent(ziel, ereignis.release());
+}
+
+void Eingabehalter::durchlassen() {
+    QCoreApplication::processEvents();
+}
+
+bool Eingabehalter::eventFilter(QObject* ziel, QEvent* e) {
+    // A question asked meanwhile gets its answer; its modality keeps the other
+    // windows from input anyway.
+    if (QApplication::activeModalWidget())
+        return false;
+    // Otherwise no key may act as a menu shortcut: the key press then arrives
+    // as such and is held.
+    if (e->type() == QEvent::ShortcutOverride && e->spontaneous()) {
+        e->accept();
+        return true;
+    }
+    if (!e->spontaneous() || !istEingabe(e->type()))
+        return false;
+    if (e->type() == QEvent::Close && (ziel == &fenster_ || ziel == fenster_.windowHandle()))
+        return false;
+    // Of a run of moves only the last is kept.
+    if (e->type() == QEvent::MouseMove && !gehalten_.empty() && gehalten_.back().first == ziel &&
+        gehalten_.back().second->type() == QEvent::MouseMove) {
+        gehalten_.back().second.reset(e->clone());
+        return true;
+    }
+    gehalten_.emplace_back(ziel, e->clone());
+    return true;
+}
+
+} // namespace zw
