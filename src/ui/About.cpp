@@ -12,7 +12,7 @@
 namespace zw {
 
 QImage altmeisterBild() {
-    QImage bild(150, 156, QImage::Format_ARGB32);
+    QImage bild(150, 156, QImage::Format_ARGB32_Premultiplied);
     bild.fill(QColor(0xFF, 0xF4, 0xC8));
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);

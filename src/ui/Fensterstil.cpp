@@ -42,13 +42,17 @@ private:
 QFont fensterSchrift(int pixel, bool fett) {
     // The font database is asked, not fontconfig: fontconfig would answer a missing
     // "MS Sans Serif" with some wide font, where Arial's metrics keep texts in place.
+    // Asked once: the fonts installed do not change while the program runs.
+    static const QString gefunden = [] {
+        for (const QString& familie : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                                       QStringLiteral("Liberation Sans")})
+            if (QFontDatabase::hasFamily(familie))
+                return familie;
+        return QString();
+    }();
     QFont schrift;
-    for (const QString& familie : {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                                   QStringLiteral("Liberation Sans")})
-        if (QFontDatabase::hasFamily(familie)) {
-            schrift.setFamily(familie);
-            break;
-        }
+    if (!gefunden.isEmpty())
+        schrift.setFamily(gefunden);
     schrift.setStyleHint(QFont::SansSerif);
     schrift.setPixelSize(pixel);
     schrift.setBold(fett);

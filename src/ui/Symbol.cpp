@@ -1,6 +1,10 @@
 #include "Symbol.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace zw {
 
@@ -41,16 +45,35 @@ QImage symbolBild(int groesse) {
     return bild;
 }
 
-QIcon programmSymbol() {
-    // Drawn once for all five windows. Kept to the end of the process on purpose:
-    // its pixmaps must not outlive the application object in a static destructor.
-    static const QIcon* const symbol = [] {
-        auto* s = new QIcon;
+namespace {
+
+// Draws the icon at the size asked for when it is asked for, so no window keeps
+// pixmaps of every size that it hands the desktop once.
+class Symbolmaler : public QIconEngine {
+public:
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        p->drawImage(rect, symbolBild(std::min(rect.width(), rect.height())));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(symbolBild(std::min(size.width(), size.height())));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int kante = std::min(size.width(), size.height());
+        return {kante, kante};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> groessen;
         for (const int groesse : SymbolGroessen)
-            s->addPixmap(QPixmap::fromImage(symbolBild(groesse)));
-        return s;
-    }();
-    return *symbol;
+            groessen.append(QSize(groesse, groesse));
+        return groessen;
+    }
+    QIconEngine* clone() const override { return new Symbolmaler; }
+};
+
+} // namespace
+
+QIcon programmSymbol() {
+    return QIcon(new Symbolmaler);
 }
 
 } // namespace zw

@@ -16,20 +16,22 @@ int main(int argc, char** argv) {
     anwendung.setApplicationName(zw::anwendungstitel(QCoreApplication::applicationFilePath()));
     zw::deutscheUebersetzungLaden(anwendung);
 
-    // The windows in the order the program makes them, all hidden.
+    // The windows in the order the program makes them. The main window is shown
+    // first, so it is on the screen while the four hidden ones are made; all of
+    // them exist before the event loop hands over the first input.
     zw::DesktopUmgebung umgebung;
     zw::TIrrgarten irrgarten(umgebung);
     umgebung.setHauptfenster(&irrgarten);
-    zw::TEinstellungen einstellungen(irrgarten, umgebung);
-    zw::TAutor autor;
-    zw::TRegelnBox regeln;
-    zw::TInfoBox info(umgebung, autor);
-    irrgarten.verbinden(einstellungen, regeln, info);
-
     irrgarten.show();
     irrgarten.zentrieren();
     // Without a window manager nothing activates the window; keys would go nowhere.
     irrgarten.activateWindow();
     irrgarten.raise();
+
+    zw::TEinstellungen einstellungen(irrgarten, umgebung);
+    zw::TAutor autor;
+    zw::TRegelnBox regeln;
+    zw::TInfoBox info(umgebung, autor);
+    irrgarten.verbinden(einstellungen, regeln, info);
     return anwendung.exec();
 }
