@@ -62,8 +62,8 @@ def schliessanfrage(anzeige, fenster):
 
 
 def schritte(farben):
-    """Fields' pixels painted as steps of the mouse: path and abandoned way."""
-    return farben.get(LIMONE, 0) + farben.get(ROT, 0)
+    """Pixels painted as steps of the mouse: path and abandoned way."""
+    return farben.get(LIMONE, 0), farben.get(ROT, 0)
 
 
 def hauptteil(s):
@@ -91,10 +91,10 @@ def hauptteil(s):
     erstes = s.warte_auf_bild("suche", fenster,
                               lambda bild, farben: farben.get(ROT, 0) > 0,
                               "the mouse's steps, abandoned ones in red, during the search")
-    time.sleep(0.5)
-    weiter = s.bildschirmfoto("suche-weiter")
-    if schritte(weiter.zaehlen(fenster)) == schritte(erstes.zaehlen(fenster)):
-        raise Fehlschlag("the search does not move on")
+    vorher = schritte(erstes.zaehlen(fenster))
+    s.warte_auf_bild("suche-weiter", fenster,
+                     lambda bild, farben: schritte(farben) != vorher,
+                     "the search to move on")
 
     # The close box's request during the search: the question at once, no result.
     angefragt = time.monotonic()
@@ -116,7 +116,7 @@ def hauptteil(s):
     time.sleep(1.0)
     spaeter = s.bildschirmfoto("nein-spaeter")
     gemalt = schritte(nachher.zaehlen(fenster))
-    if gemalt == 0:
+    if gemalt[0] == 0:
         raise Fehlschlag("the steps of the search are gone after Nein")
     if schritte(spaeter.zaehlen(fenster)) != gemalt or spaeter.pixel != nachher.pixel:
         raise Fehlschlag("the search went on after Nein")
