@@ -9,6 +9,7 @@
 #include "ui/Symbol.h"
 #include "ui/Texte.h"
 #include "ui/WerteEinstellungen.h"
+#include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSessionManager>
 
 #include <algorithm>
@@ -140,6 +142,17 @@ void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
     }
     Ausgabe->setFixedSize(gitter);
     adjustSize();
+    // A window larger than its screen's free area would have its menu or its
+    // scroll bars off the screen: there the room is cut further, and the grid
+    // scrolls as it does where the cap cuts.
+    if (const QScreen* schirm = screen()) {
+        const QSize passend =
+            aufBereichGekuerzt(gitter, frameGeometry().size(), schirm->availableGeometry().size());
+        if (passend != gitter) {
+            Ausgabe->setFixedSize(passend);
+            adjustSize();
+        }
+    }
 }
 
 void TIrrgarten::zentrieren() {

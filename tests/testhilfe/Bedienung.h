@@ -1,8 +1,10 @@
 #pragma once
-// What a test does in place of the user: choosing a colour, and answering the
-// next modal dialog once it is up.
+// What a test does in place of the user: choosing a colour, setting a size, and
+// answering the next modal dialog once it is up.
 
+#include "ui/WerteEinstellungen.h"
 #include "ui/plattform/ColorBox.h"
+#include "ui/plattform/SpinEdit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,6 +15,17 @@ namespace zw {
 inline void waehle(ColorBox* box, Farbe f) {
     box->setSelected(f);
     Q_EMIT box->activated(box->currentIndex());
+}
+
+// Sets a size in the settings window as the user does: B width, L length or G
+// corridor size, followed by the value ("B50"); true when the control shows it.
+inline bool groesseEinstellen(TEinstellungen& e, const QString& schritt) {
+    SpinEdit* s = schritt[0] == u'B'   ? e.EditBreite
+                  : schritt[0] == u'L' ? e.EditLaenge
+                                       : e.EditGang;
+    const int wert = schritt.mid(1).toInt();
+    s->setValue(wert);
+    return s->value() == wert;
 }
 
 // Runs `tun` on the next modal dialog of type D once it is up; the dialog's own

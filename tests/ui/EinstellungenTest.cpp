@@ -3,6 +3,7 @@
 // closing it.
 
 #include "Bedienung.h"
+#include "Bildschirm.h"
 #include "Testumgebung.h"
 
 #include "ui/plattform/ColorBox.h"
@@ -98,10 +99,10 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
-        // The test platform's screen is 800 pixels wide: the fixed place would cut
-        // the window off, so it moves left just as far as needed.
+        // This test's screen is 1024 pixels wide: the fixed place would cut the
+        // window off, so it moves left just as far as needed.
         const QRect schirm = e.screen()->availableGeometry();
-        QCOMPARE(schirm.width(), 800);
+        QCOMPARE(schirm.width(), 1024);
         QCOMPARE(e.pos(), QPoint(schirm.right() + 1 - e.frameGeometry().width(), 157));
         QVERIFY(schirm.contains(e.frameGeometry()));
         QCOMPARE(e.grab().toImage().pixelColor(3, 3), QColor(0x00, 0x80, 0x00));
@@ -451,15 +452,8 @@ private Q_SLOTS:
         QFETCH(QString, balken);
         Programm p;
         p.irrgarten.move(0, 0);
-        TEinstellungen& e = p.einstellungen;
-        for (const QString& schritt : schritte.split(QLatin1Char(' '))) {
-            const int wert = schritt.mid(1).toInt();
-            SpinEdit* s = schritt[0] == u'B'   ? e.EditBreite
-                          : schritt[0] == u'L' ? e.EditLaenge
-                                               : e.EditGang;
-            s->setValue(wert);
-            QCOMPARE(s->value(), wert);
-        }
+        for (const QString& schritt : schritte.split(QLatin1Char(' ')))
+            QVERIFY(groesseEinstellen(p.einstellungen, schritt));
         DrawGrid& gitter = *p.irrgarten.Ausgabe;
         QMenuBar& leiste = *p.irrgarten.menuBar();
         const int rahmen = 2 * gitter.frameWidth();
@@ -630,5 +624,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EinstellungenTest)
+// The smallest screen on which the size rule's largest window fits whole, so
+// that the rule's room is never cut for the screen.
+int main(int argc, char** argv) {
+    return aufEinemBildschirm<EinstellungenTest>(argc, argv, QSize(1024, 768));
+}
 #include "EinstellungenTest.moc"

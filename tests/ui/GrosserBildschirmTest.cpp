@@ -2,17 +2,14 @@
 // and the search result right below the main window, unmoved.
 
 #include "Bedienung.h"
-#include "Dateihilfen.h"
+#include "Bildschirm.h"
 #include "Testumgebung.h"
 
 #include "ui/plattform/Meldung.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zw;
@@ -49,18 +46,8 @@ private Q_SLOTS:
     }
 };
 
-// The offscreen platform takes its screens from a file named when it starts.
 int main(int argc, char** argv) {
-    QTemporaryDir ordner;
-    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("bildschirm.json"));
-    if (!schreibeAlles(
-            datei,
-            R"({"screens": [{"name": "gross", "x": 0, "y": 0, "width": 1600, "height": 1200}]})"))
-        return 1;
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(datei).toUtf8());
-    QApplication anwendung(argc, argv);
-    GrosserBildschirmTest test;
-    return QTest::qExec(&test, argc, argv);
+    return aufEinemBildschirm<GrosserBildschirmTest>(argc, argv, QSize(1600, 1200));
 }
 
 #include "GrosserBildschirmTest.moc"

@@ -3,6 +3,7 @@
 // question and the two modal windows.
 
 #include "Bedienung.h"
+#include "Bildschirm.h"
 #include "Dateihilfen.h"
 #include "Testumgebung.h"
 #include "Zustand.h"
@@ -1142,5 +1143,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IrrgartenTest)
+// The smallest screen on which the size rule's largest window fits whole, so
+// that the rule's room is never cut for the screen.
+int main(int argc, char** argv) {
+    return aufEinemBildschirm<IrrgartenTest>(argc, argv, QSize(1024, 768));
+}
 #include "IrrgartenTest.moc"

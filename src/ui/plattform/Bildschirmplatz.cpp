@@ -20,6 +20,11 @@ QPoint insBild(const QRect& rahmen, const QRect& bereich) {
             insIntervall(rahmen.top(), rahmen.height(), bereich.top(), bereich.bottom() + 1)};
 }
 
+QSize aufBereichGekuerzt(QSize teil, QSize aussen, QSize bereich) {
+    const QSize ueber = (aussen - bereich).expandedTo(QSize(0, 0));
+    return (teil - ueber).expandedTo(QSize(0, 0));
+}
+
 QScreen* bildschirmFuer(QPoint ort, const QWidget* ersatz) {
     if (QScreen* darunter = QGuiApplication::screenAt(ort))
         return darunter;

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QScreen;
 class QWidget;
@@ -13,6 +14,10 @@ namespace zw {
 // Top-left corner for the frame rahmen moved no further than needed to lie inside
 // bereich; a frame larger than bereich gets bereich's top-left corner on that side.
 QPoint insBild(const QRect& rahmen, const QRect& bereich);
+
+// The size of a part of a window, cut by as much as the window's whole frame
+// aussen is larger than bereich on each side; never below nothing.
+QSize aufBereichGekuerzt(QSize teil, QSize aussen, QSize bereich);
 
 // The screen a window placed at ort opens on: the one under ort, else that of
 // ersatz (may be null), else the primary screen; null without any screen.
