@@ -1,10 +1,13 @@
-// Speed of the main window: the search command without animation, and a full
-// redraw of the largest grid. Runs under the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise.
+// Speed of the main window: the search command without animation, a full redraw
+// of the largest grid, and how long an animated step takes beyond its wait. Runs
+// under the offscreen platform unless QT_QPA_PLATFORM says otherwise; built as
+// zw_xcb_bench (ZW_XCB) it runs the search command on the real xcb platform of
+// the display in DISPLAY, and skips without one.
 #include "Testumgebung.h"
 
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
+#include "ui/plattform/DesktopUmgebung.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/SpinEdit.h"
@@ -16,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -49,11 +54,18 @@ void BM_WegsucheOhneAnimation(benchmark::State& state) {
         state.SkipWithError("the search did not end with its result message");
     state.counters["Versuche"] = p.irrgarten.Suche.Versuche;
 }
+#ifdef ZW_XCB
+BENCHMARK(BM_WegsucheOhneAnimation)
+    ->Name("BM_WegsucheOhneAnimationXcb")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+#else
 BENCHMARK(BM_WegsucheOhneAnimation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 // A full redraw of the largest grid: 101 x 199 fields of 24 pixels (width 50 and
 // a length of 99 typed, which stands until the spin edit loses the focus).
-void BM_RedrawGroesstesGitter(benchmark::State& state) {
+[[maybe_unused]] void BM_RedrawGroesstesGitter(benchmark::State& state) {
     Fensterprogramm p;
     TEinstellungen& e = p.einstellungen;
     e.EditBreite->setValue(50);
@@ -75,14 +87,55 @@ void BM_RedrawGroesstesGitter(benchmark::State& state) {
     state.counters["sichtbar_px"] =
         static_cast<double>(gitter.viewport()->width() * gitter.viewport()->height());
 }
+#ifndef ZW_XCB
 BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
+
+// The animated search at a wait of 1 ms on a 10 x 10 maze with the program's
+// own wait: the time it reports is what one painted step takes beyond its wait
+// (painting the step, handing on what is pending, and the sleep's overshoot).
+[[maybe_unused]] void BM_AnimationUeberschuss(benchmark::State& state) {
+    Fensterprogramm p;
+    TEinstellungen& e = p.einstellungen;
+    e.EditBreite->setValue(10);
+    e.EditLaenge->setValue(10);
+    e.Animation->setChecked(true);
+    e.WTime->setValue(1);
+    p.irrgarten.KonstruierenClick();
+    QApplication::processEvents();
+    p.umgebung.beimWarten = [] { schrittWarten(1); };
+
+    for (auto _ : state) {
+        const auto schritteVorher = p.umgebung.wartezeiten.size();
+        const auto anfang = std::chrono::steady_clock::now();
+        p.irrgarten.WegsucheClick();
+        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
+        const auto schritte = static_cast<double>(p.umgebung.wartezeiten.size() - schritteVorher);
+        state.SetIterationTime((dauer.count() - schritte * 1e-3) / schritte);
+    }
+    if (p.umgebung.wartezeiten.isEmpty() ||
+        p.umgebung.wartezeiten.count(1) != p.umgebung.wartezeiten.size())
+        state.SkipWithError("the search did not wait 1 ms at every step");
+}
+#ifndef ZW_XCB
+// Fixed iterations: the time measured is only the overshoot, a few microseconds a run.
+BENCHMARK(BM_AnimationUeberschuss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
+#endif
 
 } // namespace
 } // namespace zw
 
 int main(int argc, char** argv) {
+#ifdef ZW_XCB
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::puts("zw_xcb_bench: skipped, no display (run it under Xvfb)");
+        return 0;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+#else
     // The benchmark measures our painting, not a window system.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
     setenv("QT_QPA_PLATFORMTHEME", "", 0);
     QApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,13 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 struct Zaehlfenster : QWidget {
     int bilder = 0;
@@ -21,6 +28,7 @@ class PlattformDesktopUmgebungTest : public QObject {
 
 private Q_SLOTS:
     void wartenZeigtGemaltesUndLaesstEingabenLiegen();
+    void wartenNieKuerzerAlsVerlangt();
 };
 
 void PlattformDesktopUmgebungTest::wartenZeigtGemaltesUndLaesstEingabenLiegen() {
@@ -47,6 +55,32 @@ void PlattformDesktopUmgebungTest::wartenZeigtGemaltesUndLaesstEingabenLiegen() 
 
     umgebung.warten(-5); // returns at once, nothing to show
     QCOMPARE(fenster.bilder, 1);
+}
+
+// A wait is never shorter than asked, also when signals keep interrupting the
+// sleep: the wait goes on to its deadline.
+void PlattformDesktopUmgebungTest::wartenNieKuerzerAlsVerlangt() {
+    struct sigaction leer {};
+    leer.sa_handler = [](int) {};
+    struct sigaction vorher {};
+    QCOMPARE(sigaction(SIGUSR1, &leer, &vorher), 0); // no SA_RESTART: sleeps end early
+    const pthread_t warter = pthread_self();
+    std::atomic<bool> fertig{false};
+    std::thread stoerer([&] {
+        while (!fertig) {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            pthread_kill(warter, SIGUSR1);
+        }
+    });
+    for (const int ms : {1, 1, 1, 2, 3, 5, 1, 2}) {
+        const auto anfang = std::chrono::steady_clock::now();
+        zw::schrittWarten(ms);
+        const auto gewartet = std::chrono::steady_clock::now() - anfang;
+        QVERIFY2(gewartet >= std::chrono::milliseconds(ms), qPrintable(QString::number(ms)));
+    }
+    fertig = true;
+    stoerer.join();
+    sigaction(SIGUSR1, &vorher, nullptr);
 }
 
 QTEST_MAIN(PlattformDesktopUmgebungTest)

@@ -10,6 +10,10 @@
 
 namespace zw {
 
+// The wait of an animated step: shows what is painted and still pending, then
+// sleeps at least `millisekunden` (nothing for 0 or less); user input waits.
+void schrittWarten(int millisekunden);
+
 class DesktopUmgebung : public Umgebung {
 public:
     // Messages and the error box are owned by hauptfenster when one is given.
@@ -21,7 +25,7 @@ public:
     void fehlerBox(const QString& text) override;
     std::optional<QString> speichernDialog(QWidget* eltern, const QString& vorschlag) override;
     std::optional<QString> oeffnenDialog(QWidget* eltern) override;
-    // Shows what is painted and still pending, then sleeps; user input waits.
+    // schrittWarten.
     void warten(int millisekunden) override;
     void oeffneUrl(const QUrl& url) override;
     bool ersetzenErlaubt(QWidget* eltern, const QString& pfad) override;
