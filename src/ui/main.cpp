@@ -7,11 +7,14 @@
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Anwendungstitel.h"
 #include "ui/plattform/DesktopUmgebung.h"
+#include "ui/plattform/FluechtigeEinstellungen.h"
 #include "ui/plattform/Gebietsschema.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Before anything reads a setting; outlives the application and its dialogs.
+    const zw::FluechtigeEinstellungen qtEinstellungen;
     QApplication anwendung(argc, argv);
     anwendung.setApplicationName(zw::anwendungstitel(QCoreApplication::applicationFilePath()));
     zw::deutscheUebersetzungLaden(anwendung);

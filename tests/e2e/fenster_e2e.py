@@ -9,7 +9,11 @@ blue or yellow with nothing covered and all four menu captions in one row; the
 result message below the window, the lime path; then mazes of other sizes
 opened from files, every field as the file says, and one size cut by the cap
 where scroll bars appear and the bottom border can be scrolled into view;
-then quits through the close question and expects exit status 0.
+then quits through the close question and expects exit status 0. The program
+runs with a home folder of its own whose configuration holds what Qt's file
+dialog left in an earlier run: the program must neither change nor add anything
+there, and the temporary folder it keeps Qt's settings in for the run must be
+gone when it has ended.
 
 Usage: fenster_e2e.py PROGRAM OUTPUT_DIR
 Exit status 77 (skipped) when Xvfb is not installed.
@@ -90,6 +94,18 @@ class Sitzung:
         self.bilder = []
         self.laufzeit = tempfile.mkdtemp(prefix="zw-e2e-")
         os.chmod(self.laufzeit, 0o700)
+        # The program's home, with a configuration left by an earlier run, and
+        # its temporary folder.
+        self.heim = tempfile.mkdtemp(prefix="zw-e2e-heim-")
+        self.konfig = os.path.join(self.heim, ".config")
+        self.temp = tempfile.mkdtemp(prefix="zw-e2e-tmp-")
+        frueher = os.path.join(self.heim, "frueher")
+        os.makedirs(self.konfig)
+        os.makedirs(frueher)
+        with open(os.path.join(self.konfig, "QtProject.conf"), "w", encoding="utf-8") as f:
+            f.write(f"[FileDialog]\nhistory=file://{frueher}\nlastVisited=file://{frueher}\n"
+                    f"shortcuts=file://{frueher}\nviewMode=List\n")
+        self.konfig_vorher = inhalt(self.konfig)
         self.env = None
         self.befund = ""  # what the last check found, for the failure message
 
@@ -117,11 +133,12 @@ class Sitzung:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
         self.env.update(DISPLAY=anzeige, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.laufzeit,
-                        LANG="C.UTF-8")
+                        LANG="C.UTF-8", HOME=self.heim, XDG_CONFIG_HOME=self.konfig)
         print(f"Xvfb on display {anzeige}")
 
     def programm_starten(self):
-        self.prozess = subprocess.Popen([self.programm], env=self.env, cwd=self.laufzeit)
+        self.prozess = subprocess.Popen([self.programm], env=dict(self.env, TMPDIR=self.temp),
+                                        cwd=self.laufzeit)
         hauptfenster = self.warten_auf(lambda: self.fenster_namens("Zirkelwerk"),
                                        "the main window to show")
         return hauptfenster
@@ -137,7 +154,8 @@ class Sitzung:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        shutil.rmtree(self.laufzeit, ignore_errors=True)
+        for ordner in (self.laufzeit, self.heim, self.temp):
+            shutil.rmtree(ordner, ignore_errors=True)
 
     # ---- windows ----
 
@@ -241,6 +259,18 @@ def warte_auf_gitter(s, name, haupt, feld, spalten, zeilen, soll, was):
     # The whole screen: the window may have moved and changed its size.
     s.warte_auf_bild(name, (0, 0, 1, 1), pruefung, was)
     return gefunden
+
+
+def inhalt(ordner):
+    """Every entry below ordner with its bytes (None for a folder)."""
+    eintraege = {}
+    for wurzel, ordnernamen, dateinamen in os.walk(ordner):
+        for n in ordnernamen:
+            eintraege[os.path.relpath(os.path.join(wurzel, n), ordner)] = None
+        for n in dateinamen:
+            with open(os.path.join(wurzel, n), "rb") as f:
+                eintraege[os.path.relpath(os.path.join(wurzel, n), ordner)] = f.read()
+    return eintraege
 
 
 def haeufigste(farben, n=6):
@@ -521,6 +551,9 @@ def hauptteil(s):
         s.tasten("Return")
         s.warten_auf(lambda: s.fenster_namens("Öffnen") is None, "the open dialog to close")
         s.fokus_zurueck(haupt)
+        # The dialog's state went to the run's own folder.
+        s.warten_auf(lambda: [n for n in inhalt(s.temp) if n.endswith("/QtProject.conf")],
+                     "Qt's settings of the run in the program's temporary folder")
         spalten, zeilen = 2 * breite + 1, 2 * laenge + 1
         gekappt = (gang + 1) * spalten + 10 > 1020 or (gang + 1) * zeilen + 56 > 760
         groesse = f"{breite}x{laenge}-{gang}"
@@ -583,6 +616,15 @@ def ja_und_ende(s):
         raise Fehlschlag("the program did not end after the close question")
     if status != 0:
         raise Fehlschlag(f"the program ended with status {status}")
+
+    # 8. Nothing of the earlier run's configuration changed, nothing added; the
+    # run's own settings are gone.
+    nachher = inhalt(s.konfig)
+    if nachher != s.konfig_vorher:
+        raise Fehlschlag(f"the configuration folder changed: {sorted(nachher)} "
+                         f"{nachher.get('QtProject.conf')!r}")
+    if os.listdir(s.temp):
+        raise Fehlschlag(f"left in the temporary folder: {inhalt(s.temp)}")
 
 
 def starten(hauptteil, hilfe, unterordner=""):
