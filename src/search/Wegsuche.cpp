@@ -1,6 +1,7 @@
 #include "search/Wegsuche.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zw {
 
@@ -23,6 +24,7 @@ namespace {
 
 // A step that has entered its field and still has neighbours to try.
 struct Rahmen {
+    std::ptrdiff_t i; // its field's place in the walk grid
     std::int32_t x;
     std::int32_t y;
     std::int32_t naechste; // next direction to try, 0..4
@@ -51,8 +53,16 @@ public:
             throw Bereichsfehler();
         return false;
     }
-    Wegfeld& feld(std::int32_t x, std::int32_t y) const {
-        return felder_[static_cast<std::ptrdiff_t>(x) * zeilen_ + y];
+    std::ptrdiff_t stelle(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::ptrdiff_t>(x) * zeilen_ + y;
+    }
+    Wegfeld& feld(std::ptrdiff_t stelle) const { return felder_[stelle]; }
+    // How far the field of each direction lies in the walk grid.
+    std::array<std::ptrdiff_t, 4> versatz() const {
+        std::array<std::ptrdiff_t, 4> v{};
+        for (std::size_t d = 0; d < 4; ++d)
+            v[d] = Richtungen[d].schrittC * zeilen_ + Richtungen[d].schrittR;
+        return v;
     }
 
     // A first step into an empty walk grid: none, or the failing checked access.
@@ -81,67 +91,75 @@ void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Weg
 } // namespace
 
 // Every attempt is a few compares and one read, with no call out and no checked
-// access; the count stays in a register until the walk ends or paints.
+// access, all in one loop whose state stays in registers: the count is stored
+// only when the walk ends, paints or fails.
 void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
     const Gehfeld g(s.Weg, b.grenzeX(), b.grenzeY());
     std::int32_t versuche = s.Versuche;
+    if (s.Gefunden || g.leer()) {
+        // The first step returns at once, or fails where the walk grid ends.
+        s.Versuche = plus(versuche, 1);
+        if (!s.Gefunden)
+            g.leerBetreten(start.x, start.y);
+        return;
+    }
     const auto malenMitAnimation = [&](std::int32_t x, std::int32_t y, Wegfeld art) {
         if (!s.MitAnimation)
             return;
         s.Versuche = versuche; // as far as the walk has come
         malen(s, b, x, y, art);
     };
-    // The first part of a step: counting, the tests, and marking the field.
-    // Returns true when the step goes on to its neighbours.
-    const auto betreten = [&](std::int32_t x, std::int32_t y) {
-        versuche = plus(versuche, 1);
-        if (!g.hat(x, y))
-            return false;
-        Wegfeld& f = g.feld(x, y);
-        if (f != Wegfeld::Frei)
-            return false;
-        f = Wegfeld::Pfad;
-        malenMitAnimation(x, y, Wegfeld::Pfad);
-        if (x == ziel.x && y == ziel.y) {
-            s.Gefunden = true;
-            return false;
-        }
-        return true;
-    };
 
+    // The stack is reached through a pointer to its bottom, which only growing
+    // it moves, and each step keeps its field's place, from which a neighbour's
+    // is one addition: the loop keeps its state in registers.
     std::vector<Rahmen> stapel(64);
+    Rahmen* boden = stapel.data();
     std::size_t tiefe = 0;
+    const std::array<std::ptrdiff_t, 4> versatz = g.versatz();
+    bool gefunden = false;
     try {
-        if (s.Gefunden) {
+        std::int32_t x = start.x;
+        std::int32_t y = start.y;
+        std::ptrdiff_t i = g.stelle(x, y);
+        for (;;) {
+            // The attempt at (x, y), field i: counting, the tests, and marking
+            // the field.
             versuche = plus(versuche, 1);
-        } else if (g.leer()) {
-            versuche = plus(versuche, 1);
-            g.leerBetreten(start.x, start.y);
-        } else if (betreten(start.x, start.y)) {
-            stapel[tiefe++] = {start.x, start.y, 0};
-        }
-        while (tiefe > 0 && !s.Gefunden) {
-            Rahmen& oben = stapel[tiefe - 1];
-            if (oben.naechste == 4) {
-                --tiefe;
-                g.feld(oben.x, oben.y) = Wegfeld::Irrweg;
-                malenMitAnimation(oben.x, oben.y, Wegfeld::Irrweg);
-                continue;
+            if (g.hat(x, y) && g.feld(i) == Wegfeld::Frei) {
+                g.feld(i) = Wegfeld::Pfad;
+                malenMitAnimation(x, y, Wegfeld::Pfad);
+                if (x == ziel.x && y == ziel.y) {
+                    s.Gefunden = gefunden = true;
+                    break;
+                }
+                if (tiefe == stapel.size()) {
+                    stapel.resize(2 * tiefe);
+                    boden = stapel.data();
+                }
+                boden[tiefe++] = {i, x, y, 0};
             }
-            // Directions are tried in their numbering: up, right, down, left.
-            const Richtung& d = Richtungen[static_cast<std::size_t>(oben.naechste++)];
-            const std::int32_t nx = oben.x + d.schrittC;
-            const std::int32_t ny = oben.y + d.schrittR;
-            if (betreten(nx, ny)) {
-                if (tiefe == stapel.size())
-                    stapel.resize(2 * tiefe); // invalidates `oben`
-                stapel[tiefe++] = {nx, ny, 0};
+            // Steps that tried all four directions are abandoned; the innermost
+            // one left tries its next, in the order up, right, down, left.
+            while (tiefe > 0 && boden[tiefe - 1].naechste == 4) {
+                const Rahmen fertig = boden[--tiefe];
+                g.feld(fertig.i) = Wegfeld::Irrweg;
+                malenMitAnimation(fertig.x, fertig.y, Wegfeld::Irrweg);
             }
+            if (tiefe == 0)
+                break;
+            Rahmen& oben = boden[tiefe - 1];
+            const auto d = static_cast<std::size_t>(oben.naechste++);
+            x = oben.x + Richtungen[d].schrittC;
+            y = oben.y + Richtungen[d].schrittR;
+            i = oben.i + versatz[d];
         }
-        // Found: every step still pending tries its remaining directions and
-        // returns at the first test; only the count changes.
-        for (std::size_t i = 0; i < tiefe; ++i)
-            versuche = plus(versuche, 4 - stapel[i].naechste);
+        if (gefunden) {
+            // Every step still pending tries its remaining directions and returns
+            // at the first test; only the count changes.
+            for (std::size_t k = 0; k < tiefe; ++k)
+                versuche = plus(versuche, 4 - boden[k].naechste);
+        }
     } catch (...) {
         s.Versuche = versuche;
         throw;
