@@ -2,12 +2,14 @@
 
 #include "ui/plattform/Farben.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +121,38 @@ bool DrawGrid::markeSetzen(int x, int y, Farbe farbe) {
 }
 
 void DrawGrid::paintMark(int x, int y, Farbe farbe) {
-    if (markeSetzen(x, y, farbe))
-        viewport()->repaint(cellRect(x, y));
+    if (!markeSetzen(x, y, farbe))
+        return;
+    const QRect feld = cellRect(x, y) & viewport()->rect();
+    if (!feld.isEmpty() && !direktZeigen(feld))
+        viewport()->repaint(feld);
+}
+
+bool DrawGrid::direktZeigen(const QRect& bereich) {
+    // One field of an animated search: written straight into the window's
+    // picture and shown, past the window's paint machinery, which costs many
+    // times the field's own drawing and would follow every step of the mouse.
+    QWidget* oben = window();
+    QBackingStore* speicher = backingStore();
+    QWindow* fenster = oben->windowHandle();
+    if (speicher == nullptr || fenster == nullptr || !fenster->isExposed() ||
+        !viewport()->isVisible() || !viewport()->updatesEnabled())
+        return false;
+    const QRect imFenster(viewport()->mapTo(oben, bereich.topLeft()), bereich.size());
+    speicher->beginPaint(imFenster);
+    auto* bild = dynamic_cast<QImage*>(speicher->paintDevice());
+    const bool direkt =
+        bild != nullptr && bild->devicePixelRatio() == 1.0 && bild->rect().contains(imFenster) &&
+        (bild->format() == QImage::Format_RGB32 || bild->format() == QImage::Format_ARGB32 ||
+         bild->format() == QImage::Format_ARGB32_Premultiplied);
+    if (direkt) {
+        const QPoint versatz(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        renderContent(*bild, imFenster.topLeft(), bereich.translated(versatz));
+    }
+    speicher->endPaint();
+    if (direkt)
+        speicher->flush(imFenster, fenster);
+    return direkt;
 }
 
 Farbe DrawGrid::feldfarbe(int x, int y) const {

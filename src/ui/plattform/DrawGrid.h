@@ -80,6 +80,9 @@ private:
     Farbe feldfarbe(int x, int y) const;
     // False for a field the grid does not have.
     bool markeSetzen(int x, int y, Farbe farbe);
+    // Shows the part bereich of the viewport at once where the window's picture
+    // is a plain image; false where it is not.
+    bool direktZeigen(const QRect& bereich);
     void zeileMalen(QRgb* ziel, int py, int links, int rechts) const;
     void geometrieGeaendert();
     void rollbalkenAnpassen();
