@@ -112,47 +112,60 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
 
     // The stack is reached through a pointer to its bottom, which only growing
     // it moves, and each step keeps its field's place, from which a neighbour's
-    // is one addition: the loop keeps its state in registers.
+    // is one addition. The innermost step tries its directions in a loop of its
+    // own, with its field in registers: most attempts meet a wall or a field
+    // already visited and cost a few instructions.
     std::vector<Rahmen> stapel(64);
     Rahmen* boden = stapel.data();
     std::size_t tiefe = 0;
     const std::array<std::ptrdiff_t, 4> versatz = g.versatz();
     bool gefunden = false;
+    // Marks the free field (x, y), field i, as path; the step goes on from it
+    // unless it is the exit.
+    const auto betreten = [&](std::int32_t x, std::int32_t y, std::ptrdiff_t i) {
+        g.feld(i) = Wegfeld::Pfad;
+        malenMitAnimation(x, y, Wegfeld::Pfad);
+        if (x == ziel.x && y == ziel.y) {
+            s.Gefunden = gefunden = true;
+            return;
+        }
+        if (tiefe == stapel.size()) {
+            stapel.resize(2 * tiefe);
+            boden = stapel.data();
+        }
+        boden[tiefe++] = {i, x, y, 0};
+    };
     try {
-        std::int32_t x = start.x;
-        std::int32_t y = start.y;
-        std::ptrdiff_t i = g.stelle(x, y);
-        for (;;) {
-            // The attempt at (x, y), field i: counting, the tests, and marking
-            // the field.
-            versuche = plus(versuche, 1);
-            if (g.hat(x, y) && g.feld(i) == Wegfeld::Frei) {
-                g.feld(i) = Wegfeld::Pfad;
-                malenMitAnimation(x, y, Wegfeld::Pfad);
-                if (x == ziel.x && y == ziel.y) {
-                    s.Gefunden = gefunden = true;
-                    break;
-                }
-                if (tiefe == stapel.size()) {
-                    stapel.resize(2 * tiefe);
-                    boden = stapel.data();
-                }
-                boden[tiefe++] = {i, x, y, 0};
-            }
-            // Steps that tried all four directions are abandoned; the innermost
-            // one left tries its next, in the order up, right, down, left.
-            while (tiefe > 0 && boden[tiefe - 1].naechste == 4) {
-                const Rahmen fertig = boden[--tiefe];
-                g.feld(fertig.i) = Wegfeld::Irrweg;
-                malenMitAnimation(fertig.x, fertig.y, Wegfeld::Irrweg);
-            }
-            if (tiefe == 0)
-                break;
+        versuche = plus(versuche, 1);
+        const std::ptrdiff_t anfang = g.stelle(start.x, start.y);
+        if (g.hat(start.x, start.y) && g.feld(anfang) == Wegfeld::Frei)
+            betreten(start.x, start.y, anfang);
+        while (tiefe > 0 && !gefunden) {
             Rahmen& oben = boden[tiefe - 1];
-            const auto d = static_cast<std::size_t>(oben.naechste++);
-            x = oben.x + Richtungen[d].schrittC;
-            y = oben.y + Richtungen[d].schrittR;
-            i = oben.i + versatz[d];
+            const Rahmen hier = oben;
+            std::int32_t d = hier.naechste;
+            bool weiter = false;
+            // Up, right, down, left: each attempt counts, the first free field
+            // is entered.
+            while (d < 4 && !weiter) {
+                const Richtung& r = Richtungen[static_cast<std::size_t>(d)];
+                const std::int32_t x = hier.x + r.schrittC;
+                const std::int32_t y = hier.y + r.schrittR;
+                const std::ptrdiff_t i = hier.i + versatz[static_cast<std::size_t>(d)];
+                ++d;
+                versuche = plus(versuche, 1);
+                if (g.hat(x, y) && g.feld(i) == Wegfeld::Frei) {
+                    oben.naechste = d;
+                    weiter = true;
+                    betreten(x, y, i); // may move the stack
+                }
+            }
+            if (weiter)
+                continue;
+            // All four tried: the step is abandoned.
+            --tiefe;
+            g.feld(hier.i) = Wegfeld::Irrweg;
+            malenMitAnimation(hier.x, hier.y, Wegfeld::Irrweg);
         }
         if (gefunden) {
             // Every step still pending tries its remaining directions and returns
