@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace zw {
 
@@ -80,6 +81,15 @@ private:
     Wegfeld* felder_;
 };
 
+// Twice the room for the stack, the steps kept; rare, so out of the walk's loop.
+[[gnu::noinline]] Rahmen* verdoppeln(std::unique_ptr<Rahmen[]>& stapel, std::size_t& platz) {
+    auto groesser = std::make_unique_for_overwrite<Rahmen[]>(2 * platz);
+    std::copy_n(stapel.get(), platz, groesser.get());
+    stapel = std::move(groesser);
+    platz *= 2;
+    return stapel.get();
+}
+
 // Paints a step and waits for it, with animation only.
 void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Wegfeld art) {
     b.schrittMalen(x, y, art);
@@ -115,8 +125,11 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
     // is one addition. The innermost step tries its directions in a loop of its
     // own, with its field in registers: most attempts meet a wall or a field
     // already visited and cost a few instructions.
-    std::vector<Rahmen> stapel(64);
-    Rahmen* boden = stapel.data();
+    // Room for walks a thousand steps deep, left uninitialised: most walks need
+    // no more, and filling it would cost as much as a short walk.
+    std::size_t platz = 1024;
+    std::unique_ptr<Rahmen[]> stapel = std::make_unique_for_overwrite<Rahmen[]>(platz);
+    Rahmen* boden = stapel.get();
     std::size_t tiefe = 0;
     const std::array<std::ptrdiff_t, 4> versatz = g.versatz();
     bool gefunden = false;
@@ -129,10 +142,8 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
             s.Gefunden = gefunden = true;
             return;
         }
-        if (tiefe == stapel.size()) {
-            stapel.resize(2 * tiefe);
-            boden = stapel.data();
-        }
+        if (tiefe == platz)
+            boden = verdoppeln(stapel, platz);
         boden[tiefe++] = {i, x, y, 0};
     };
     try {
