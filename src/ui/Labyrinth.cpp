@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -126,7 +127,8 @@ void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
     // fields; the grid's own frame lies around that room, so fields the cap does
     // not cut are all in sight.
     const int rahmen = 2 * Ausgabe->frameWidth();
-    QSize gitter = Ausgabe->size();
+    // A side the caller leaves keeps its room without the scroll bar's share.
+    QSize gitter = Ausgabe->size() - bildlaufZugabe_;
     if (kappe.breite > 0) {
         const std::int32_t mass = fensterMass(Ausgabe->fieldWidth(), Ausgabe->colCount(),
                                               FensterzugabeBreite, kappe.breite);
@@ -140,6 +142,28 @@ void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
                                               FensterzugabeHoehe, kappe.hoehe);
         gitter.setHeight(std::max(0, mass - FensterzugabeHoehe) + rahmen);
     }
+    gitter = aufBildschirmGekuerzt(gitter);
+    // Where only one side scrolls, its bar would cover the last fields of the
+    // other side: that side gets the bar's room as well.
+    const QSize raum = gitter - QSize(rahmen, rahmen);
+    const QSize inhalt = Ausgabe->contentSize();
+    const bool quer = inhalt.width() > raum.width();
+    const bool hoch = inhalt.height() > raum.height();
+    const int balken = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Ausgabe);
+    QSize zugabe(0, 0);
+    if (quer && !hoch)
+        zugabe.setHeight(balken);
+    else if (hoch && !quer)
+        zugabe.setWidth(balken);
+    if (zugabe.isNull()) {
+        bildlaufZugabe_ = zugabe;
+        return;
+    }
+    const QSize mitZugabe = aufBildschirmGekuerzt(gitter + zugabe);
+    bildlaufZugabe_ = mitZugabe - gitter;
+}
+
+QSize TIrrgarten::aufBildschirmGekuerzt(QSize gitter) {
     Ausgabe->setFixedSize(gitter);
     adjustSize();
     // A window larger than its screen's free area would have its menu or its
@@ -151,8 +175,10 @@ void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
         if (passend != gitter) {
             Ausgabe->setFixedSize(passend);
             adjustSize();
+            return passend;
         }
     }
+    return gitter;
 }
 
 void TIrrgarten::zentrieren() {

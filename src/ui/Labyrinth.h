@@ -123,8 +123,14 @@ private:
     // The one check that verbinden has run.
     Nebenfenster& neben();
 
+    // Gives the grid the room and the window its size, cut where the window would
+    // be larger than its screen's free area; returns the room given.
+    QSize aufBildschirmGekuerzt(QSize gitter);
+
     Umgebung& umgebung_;
     std::optional<Nebenfenster> neben_;
+    // What groesseAnwenden last added to a side for the other side's scroll bar.
+    QSize bildlaufZugabe_{0, 0};
     Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than path and abandoned
     bool beendenBestaetigt_ = false;
     // While the mouse walks: the held input, and whether a close request came.

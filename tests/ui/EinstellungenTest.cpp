@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QtTest>
 
@@ -431,11 +432,13 @@ private Q_SLOTS:
         QTest::newRow("Ganghöhe 24 bei 51 x 31") << "G24" << QSize(900 - 10, 700 - 56) << "ws";
         QTest::newRow("Ganghöhe 9 bei 51 x 31") << "G8 G9" << QSize(520 - 10, 366 - 56) << "";
         QTest::newRow("Ganghöhe 10 bei 51 x 31") << "G10" << QSize(11 * 51, 11 * 31) << "";
-        QTest::newRow("Breite 50 bei Feld 10") << "B50" << QSize(1020 - 10, 346) << "ws";
+        QTest::newRow("Breite 50 bei Feld 10") << "B50" << QSize(1020 - 10, 346) << "w";
         QTest::newRow("Breite 50 bei Feld 4") << "G4 B50" << QSize(5 * 101, 5 * 31) << "";
         QTest::newRow("Breite 5") << "B5" << QSize(11 * 11, 346) << "";
-        QTest::newRow("Länge 50 bei Feld 10") << "L50" << QSize(566, 760 - 56) << "ws";
-        QTest::newRow("Länge 5 bei Feld 24") << "G24 L5" << QSize(890, 25 * 11) << "ws";
+        QTest::newRow("Länge 50 bei Feld 10") << "L50" << QSize(566, 760 - 56) << "s";
+        QTest::newRow("Länge 5 bei Feld 24") << "G24 L5" << QSize(890, 25 * 11) << "w";
+        QTest::newRow("Breite 50, dann 25") << "B50 B25" << QSize(11 * 51, 346) << "";
+        QTest::newRow("Länge 50, dann Breite 50") << "L50 B50" << QSize(1010, 704) << "ws";
         QTest::newRow("Ganghöhe 24 bei 5 x 5") << "B5 L5 G24" << QSize(25 * 11, 25 * 11) << "";
         QTest::newRow("Ganghöhe 4 bei 50 x 50") << "B50 L50 G4" << QSize(5 * 101, 5 * 101) << "";
         QTest::newRow("Ganghöhe 9 bei 5 x 5") << "B5 L5 G8 G9" << QSize(10 * 11, 10 * 11) << "";
@@ -444,8 +447,10 @@ private Q_SLOTS:
     // count plus 10 across and 56 down, cut at the handler's cap, less the same
     // 10 and 56, inside the grid's own frame; the width handler leaves the height
     // and the length handler the width. Where the cap does not cut, every field
-    // is in sight without scroll bars. The grid is never narrower than the menu
-    // bar with its four items in one row; the main window is centred again.
+    // is in sight without scroll bars: where only the other side scrolls, this
+    // side's room has the scroll bar's extent in addition. The grid is never
+    // narrower than the menu bar with its four items in one row; the main window
+    // is centred again.
     void groessenregel() {
         QFETCH(QString, schritte);
         QFETCH(QSize, raum);
@@ -457,7 +462,13 @@ private Q_SLOTS:
         DrawGrid& gitter = *p.irrgarten.Ausgabe;
         QMenuBar& leiste = *p.irrgarten.menuBar();
         const int rahmen = 2 * gitter.frameWidth();
-        const QSize soll(std::max(raum.width(), leiste.sizeHint().width() - rahmen), raum.height());
+        const int extent =
+            gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
+        const QSize zugabe(balken == QLatin1String("s") ? extent : 0,
+                           balken == QLatin1String("w") ? extent : 0);
+        const QSize soll =
+            QSize(std::max(raum.width(), leiste.sizeHint().width() - rahmen), raum.height()) +
+            zugabe;
         QCOMPARE(gitter.maximumViewportSize(), soll);
         QCOMPARE(gitter.size(), soll + QSize(rahmen, rahmen));
         QVERIFY(zentriert(p.irrgarten));
@@ -468,10 +479,11 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.width(), gitter.width());
         QCOMPARE(gitter.horizontalScrollBar()->isVisible(), balken.contains(u'w'));
         QCOMPARE(gitter.verticalScrollBar()->isVisible(), balken.contains(u's'));
-        if (balken.isEmpty()) {
-            const QRect letztes = gitter.cellRect(gitter.colCount() - 1, gitter.rowCount() - 1);
-            QVERIFY(gitter.viewport()->rect().contains(letztes));
-        }
+        // Scrolled to its end where it scrolls, the grid shows its last field whole.
+        gitter.horizontalScrollBar()->setValue(gitter.horizontalScrollBar()->maximum());
+        gitter.verticalScrollBar()->setValue(gitter.verticalScrollBar()->maximum());
+        const QRect letztes = gitter.cellRect(gitter.colCount() - 1, gitter.rowCount() - 1);
+        QVERIFY(gitter.viewport()->rect().contains(letztes));
         // All four menus in one row, none moved into the extension button.
         for (QAction* a : leiste.actions()) {
             const QRect platz = leiste.actionGeometry(a);

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -849,21 +850,22 @@ private Q_SLOTS:
         QTest::addColumn<Dateikopf>("kopf");
         QTest::addColumn<QList<int>>("einstellungen"); // width, length, corridor, sides
         QTest::addColumn<QSize>("gitter");             // the size rule's room for the fields
-        QTest::addColumn<QPoint>("eingang");           // the border fields afterwards
+        QTest::addColumn<QSize>("balken");   // scroll bar extents added for the other side's bar
+        QTest::addColumn<QPoint>("eingang"); // the border fields afterwards
         QTest::addColumn<QPoint>("ausgang");
         // Before: the seed-1 maze with entrance field (3, 0) and exit field (9, 10).
         QTest::newRow("zu breit, zu kurz, zu hoch, Seiten daneben")
             << Dateikopf{2, 1, 1, 3, 80, 3, 30, -5, 9} << QList<int>{50, 5, 24, -1, 3}
-            << QSize(1010, 25 * 11) << QPoint(3, 0) << QPoint(9, 10);
+            << QSize(1010, 25 * 11) << QSize(0, 1) << QPoint(3, 0) << QPoint(9, 10);
         QTest::newRow("zu schmal, zu lang, zu niedrig, Seiten daneben")
             << Dateikopf{2, 1, 1, 3, 4, 77, 2, 7, -1} << QList<int>{5, 50, 4, 3, -1}
-            << QSize(5 * 11, 5 * 101) << QPoint(3, 0) << QPoint(9, 10);
+            << QSize(5 * 11, 5 * 101) << QSize(0, 0) << QPoint(3, 0) << QPoint(9, 10);
         QTest::newRow("größte Maße")
             << Dateikopf{2, 1, 1, 50, 50, 50, 24, 0, 2} << QList<int>{50, 50, 24, 0, 2}
-            << QSize(1010, 704) << QPoint(3, 0) << QPoint(1, 100);
+            << QSize(1010, 704) << QSize(0, 0) << QPoint(3, 0) << QPoint(1, 100);
         QTest::newRow("rechts und links")
             << Dateikopf{2, 1, 1, 3, 6, 5, 9, 1, 3} << QList<int>{6, 5, 9, 1, 3}
-            << QSize(10 * 13, 10 * 11) << QPoint(12, 1) << QPoint(0, 5);
+            << QSize(10 * 13, 10 * 11) << QSize(0, 0) << QPoint(12, 1) << QPoint(0, 5);
     }
     // Header values outside the ranges are clamped by the settings, the record
     // keeps the file's values, the grid and its area follow the settings, and a
@@ -872,6 +874,7 @@ private Q_SLOTS:
         QFETCH(Dateikopf, kopf);
         QFETCH(QList<int>, einstellungen);
         QFETCH(QSize, gitter);
+        QFETCH(QSize, balken);
         QFETCH(QPoint, eingang);
         QFETCH(QPoint, ausgang);
         QTemporaryDir ordner;
@@ -892,7 +895,10 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Ausgabe->colCount(), 2 * einstellungen[0] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 2 * einstellungen[1] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), einstellungen[2]);
-        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), feldraum(p.irrgarten, gitter));
+        const int extent = p.irrgarten.Ausgabe->style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                     nullptr, p.irrgarten.Ausgabe);
+        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(),
+                 feldraum(p.irrgarten, gitter) + balken * extent);
         QCOMPARE(zelle(p.irrgarten.Daten, 50, 100), 5);
         const Oeffnungen& o = p.irrgarten.Oeffnung;
         QCOMPARE((QList<int>{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte, o.AusgangZeile}),

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
         QTest::newRow("Öffnen 50 x 50 bei 9") << "O50x50x9" << QSize(1010, 704) << "bh";
         QTest::newRow("Breite 50 bei Feld 10") << "B50" << QSize(1010, 346) << "b";
         QTest::newRow("Länge 50 bei Feld 10") << "L50" << QSize(566, 704) << "h";
+        QTest::newRow("Breite 40 bei Feld 10") << "B40" << QSize(891, 346) << "b";
         QTest::newRow("Ganghöhe 24 bei 51 x 31") << "G24" << QSize(890, 644) << "bh";
         QTest::newRow("Ganghöhe 9 bei 25 x 15") << "G8 G9" << QSize(510, 310) << "";
         QTest::newRow("Ganghöhe 4 bei 50 x 50") << "B50 L50 G4" << QSize(505, 505) << "";
@@ -56,7 +58,8 @@ private Q_SLOTS:
     }
     // The main window is shown as at start, then sized by the settings or by
     // opening a file. A side the screen cuts fills the free area exactly and
-    // scrolls; every other side keeps the rule's room with all fields in sight.
+    // scrolls; every other side keeps the rule's room with all fields in sight,
+    // with the scroll bar's extent in addition where only the other side scrolls.
     void groessenregel() {
         QFETCH(QString, schritte);
         QFETCH(QSize, regel);
@@ -77,9 +80,14 @@ private Q_SLOTS:
         }
         DrawGrid& gitter = *p.irrgarten.Ausgabe;
         const int rahmen = 2 * gitter.frameWidth();
-        const QSize regelraum(
-            std::max(regel.width(), p.irrgarten.menuBar()->sizeHint().width() - rahmen),
-            regel.height());
+        const int extent =
+            gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
+        const QSize zugabe(gekuerzt == QLatin1String("h") ? extent : 0,
+                           gekuerzt == QLatin1String("b") ? extent : 0);
+        const QSize regelraum =
+            QSize(std::max(regel.width(), p.irrgarten.menuBar()->sizeHint().width() - rahmen),
+                  regel.height()) +
+            zugabe;
         const QRect aussen = p.irrgarten.frameGeometry();
         QVERIFY2(frei.contains(aussen), qPrintable(QStringLiteral("window at %1,%2 %3 x %4")
                                                        .arg(aussen.x())
@@ -108,6 +116,8 @@ private Q_SLOTS:
         QScrollBar& hoch = *gitter.verticalScrollBar();
         if (gekuerzt.isEmpty())
             QVERIFY(!quer.isVisible() && !hoch.isVisible());
+        if (gekuerzt.size() == 1)
+            QCOMPARE(quer.isVisible() && hoch.isVisible(), false);
         QVERIFY(quer.isVisible() || !gekuerzt.contains(u'b'));
         QVERIFY(hoch.isVisible() || !gekuerzt.contains(u'h'));
         // Scrolled to its end, the grid shows its last field whole.
