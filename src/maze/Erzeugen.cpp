@@ -36,14 +36,15 @@ void durchbrechen(Labyrinthdaten& d, Zellort z, std::int32_t richtung) {
 }
 
 // The carving keeps, beside the cell table, a map of the cells not yet visited
-// with a frame of visited ones around the maze and a fixed step between columns:
-// every neighbour is one constant index step away and needs no bounds test.
+// and of every cell's unvisited neighbours, with a frame around the maze and a
+// fixed step between columns: every neighbour is one constant index step away
+// and needs no bounds test.
 constexpr std::ptrdiff_t Kartenspalte = TabelleZeilen + 2;
 constexpr std::size_t Kartengroesse = (TabelleSpalten + 2) * Kartenspalte;
 
 // One carving from a cell: the index steps on the map and in the cell table, and
 // the opening bits of both ends.
-struct Grabschritt {
+struct alignas(8) Grabschritt { // eight bytes: the lookup's index is one shift
     std::int16_t kartenschritt = 0;
     std::int16_t zellschritt = 0;
     std::uint8_t bit = 0;
@@ -105,19 +106,38 @@ public:
             std::fill_n(frei_.begin() + ort(c, 1), laenge, std::uint8_t{1});
             std::fill_n(innen_.begin() + ort(c, 1), laenge, std::uint8_t{1});
         }
+        // At first every neighbour inside the maze is a candidate.
+        for (std::int32_t c = 1; c <= breite; ++c) {
+            const auto spalte = static_cast<std::size_t>(ort(c, 1));
+            std::fill_n(kandidaten_.begin() + ort(c, 1), laenge, std::uint8_t{15});
+            kandidaten_[spalte] &= static_cast<std::uint8_t>(~1);
+            kandidaten_[spalte + static_cast<std::size_t>(laenge - 1)] &=
+                static_cast<std::uint8_t>(~4);
+        }
+        for (std::int32_t r = 1; r <= laenge; ++r) {
+            kandidaten_[static_cast<std::size_t>(ort(1, r))] &= static_cast<std::uint8_t>(~8);
+            kandidaten_[static_cast<std::size_t>(ort(breite, r))] &= static_cast<std::uint8_t>(~2);
+        }
         erste_ = ort(1, 1);
         letzte_ = ort(breite, laenge);
     }
 
     static std::ptrdiff_t ort(std::int32_t c, std::int32_t r) { return c * Kartenspalte + r; }
 
-    void besuchen(std::ptrdiff_t i) { frei_[static_cast<std::size_t>(i)] = 0; }
+    // Cell i is visited now: no neighbour counts it as a candidate any more.
+    void besuchen(std::ptrdiff_t i) {
+        frei_[static_cast<std::size_t>(i)] = 0;
+        std::uint8_t* k = kandidaten_.data() + i;
+        k[-1] &= static_cast<std::uint8_t>(~4);            // above: down
+        k[1] &= static_cast<std::uint8_t>(~1);             // below: up
+        k[Kartenspalte] &= static_cast<std::uint8_t>(~8);  // right: left
+        k[-Kartenspalte] &= static_cast<std::uint8_t>(~2); // left: right
+    }
 
-    // The unvisited neighbours of i, bit d for direction d.
-    std::uint32_t unbesucht(std::ptrdiff_t i) const {
-        const std::uint8_t* f = frei_.data() + i;
-        return static_cast<std::uint32_t>(f[-1] | f[Kartenspalte] << 1 | f[1] << 2 |
-                                          f[-Kartenspalte] << 3);
+    // The unvisited neighbours of i, bit d for direction d, as kept up to date:
+    // one read, where the next carving waits on it.
+    std::uint32_t kandidaten(std::ptrdiff_t i) const {
+        return kandidaten_[static_cast<std::size_t>(i)];
     }
 
     // Hunt: on in scan order from i, down the column, then the next, wrapping to
@@ -154,6 +174,7 @@ private:
     std::ptrdiff_t letzte_;
     std::array<std::uint8_t, Groesse> frei_;  // 1 for a cell of the maze not yet visited
     std::array<std::uint8_t, Groesse> innen_; // 1 for a cell of the maze
+    std::array<std::uint8_t, Groesse> kandidaten_{};
 };
 
 // Clears the cells of the maze and carves the passages.
@@ -165,25 +186,29 @@ void gaengeGraben(Labyrinthdaten& d, Zellort z, Zufall& zufall, std::int32_t bre
     std::ptrdiff_t i = Grabkarte::ort(z.c, z.r);
     Zelle* zelle = d.Zellen.data() + zellIndex(z.c, z.r);
     karte.besuchen(i);
-    std::uint32_t frei = karte.unbesucht(i);
+    std::uint32_t frei = karte.kandidaten(i);
+    // The random source as a local while carving, so it can stay in a register
+    // beside the byte writes to the map.
+    Zufall quelle = zufall;
     // One cell less than the maze has cells: every passage joins a new cell.
     for (std::int32_t uebrig = breite * laenge - 1; uebrig > 0;) {
         if (frei == 0) {
             i = karte.jagen(i);
             zelle = d.Zellen.data() + zellIndex(static_cast<std::int32_t>(i / Kartenspalte),
                                                 static_cast<std::int32_t>(i % Kartenspalte));
-            frei = karte.unbesucht(i);
+            frei = karte.kandidaten(i);
             continue;
         }
-        const Grabschritt& s = Grabschritte[ziehungsklasse(zufall.weiter())][frei];
+        const Grabschritt& s = Grabschritte[ziehungsklasse(quelle.weiter())][frei];
         *zelle += s.bit;
         i += s.kartenschritt;
         zelle += s.zellschritt;
         *zelle += s.gegenbit;
+        frei = karte.kandidaten(i);
         karte.besuchen(i);
-        frei = karte.unbesucht(i);
         --uebrig;
     }
+    zufall = quelle;
 }
 
 // Draws 1 + Random(n) until it lies strictly between 1 and n.
