@@ -8,6 +8,7 @@
 #include "ui/plattform/Anwendungstitel.h"
 #include "ui/plattform/DesktopUmgebung.h"
 #include "ui/plattform/FluechtigeEinstellungen.h"
+#include "ui/plattform/Fokusrueckgabe.h"
 #include "ui/plattform/Gebietsschema.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     zw::DesktopUmgebung umgebung;
     zw::TIrrgarten irrgarten(umgebung);
     umgebung.setHauptfenster(&irrgarten);
+    // After every modal window, ours or Qt's, the keyboard goes back to the window on top.
+    zw::fokusRueckgabeEinrichten(irrgarten);
     irrgarten.show();
     irrgarten.zentrieren();
     // Without a window manager nothing activates the window; keys would go nowhere.

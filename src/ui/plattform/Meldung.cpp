@@ -167,9 +167,6 @@ void MeldungsDialog::showEvent(QShowEvent* e) {
 Antwort MeldungsDialog::zeigen(std::optional<QPoint> obenLinks) {
     platzieren(obenLinks);
     exec();
-    // Where no window manager hands the focus back, keys would go nowhere.
-    if (QWidget* eltern = parentWidget(); eltern && eltern->window()->isVisible())
-        eltern->window()->activateWindow();
     return antwort_;
 }
 

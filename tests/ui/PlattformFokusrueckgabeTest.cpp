@@ -1,0 +1,131 @@
+// After a modal window closes, the window then on top has the keyboard: the
+// modal window still open, else the main window.
+
+#include "ui/plattform/Fokusrueckgabe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Runs schritt as soon as the dialog the application shows next is the modal
+// window on top.
+void sobaldModal(std::function<void(QWidget&)> schritt) {
+    auto* uhr = new QTimer;
+    uhr->setInterval(5);
+    QObject::connect(uhr, &QTimer::timeout, [uhr, schritt] {
+        QWidget* oben = QApplication::activeModalWidget();
+        if (oben == nullptr || !oben->isVisible())
+            return;
+        uhr->stop();
+        uhr->deleteLater();
+        schritt(*oben);
+    });
+    uhr->start();
+}
+
+// The window that has the keyboard once it has settled.
+QWidget* aktivNachher() {
+    for (int i = 0; i < 20; ++i)
+        QTest::qWait(5);
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+class PlattformFokusrueckgabeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        haupt_ = new QMainWindow;
+        haupt_->setCentralWidget(new QLineEdit);
+        zw::fokusRueckgabeEinrichten(*haupt_);
+        haupt_->show();
+        haupt_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haupt_));
+    }
+    void cleanup() { delete haupt_; }
+
+    // A dialog of its own without a parent, closed by Esc and by its close box,
+    // as the program's help and about windows are.
+    void eigenerDialog_data() {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("Schließfeld") << true;
+    }
+    void eigenerDialog() {
+        QFETCH(bool, schliessfeld);
+        QDialog dialog;
+        dialog.setModal(true);
+        sobaldModal([schliessfeld](QWidget& oben) {
+            if (schliessfeld)
+                oben.close();
+            else
+                QTest::keyClick(&oben, Qt::Key_Escape);
+        });
+        dialog.exec();
+        QCOMPARE(aktivNachher(), haupt_.data());
+    }
+
+    // A dialog over a modal window that stays open: the one below gets the
+    // keyboard back, and the main window once that closes as well.
+    void verschachtelt() {
+        QDialog unten(haupt_);
+        QPointer<QWidget> untenAktiv;
+        QTimer::singleShot(0, &unten, [&] {
+            QMessageBox oben(QMessageBox::Question, QStringLiteral("Frage"),
+                             QStringLiteral("Weiter?"), QMessageBox::Yes | QMessageBox::No, &unten);
+            sobaldModal([](QWidget& w) { QTest::keyClick(&w, Qt::Key_N); });
+            oben.exec();
+            untenAktiv = aktivNachher();
+            unten.reject();
+        });
+        unten.exec();
+        QCOMPARE(untenAktiv.data(), static_cast<QWidget*>(&unten));
+        QCOMPARE(aktivNachher(), haupt_.data());
+    }
+
+    // The question Qt's own save dialog asks before it overwrites a file.
+    void ueberschreibenFrage() {
+        QTemporaryDir ordner;
+        QFile vorhanden(ordner.filePath(QStringLiteral("da.lab")));
+        QVERIFY(vorhanden.open(QIODevice::WriteOnly));
+        vorhanden.close();
+        QFileDialog dialog(haupt_);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDirectory(ordner.path());
+        dialog.selectFile(vorhanden.fileName());
+        QPointer<QWidget> nachFrage;
+        sobaldModal([&](QWidget& w) {
+            QVERIFY(&w == &dialog);
+            sobaldModal([&](QWidget& frage) {
+                QVERIFY(&frage != &dialog);
+                QTest::keyClick(&frage, Qt::Key_Escape);
+                nachFrage = aktivNachher();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                                Qt::Key_Escape);
+            });
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(nachFrage.data(), static_cast<QWidget*>(&dialog));
+        QCOMPARE(aktivNachher(), haupt_.data());
+    }
+
+private:
+    QPointer<QMainWindow> haupt_;
+};
+
+QTEST_MAIN(PlattformFokusrueckgabeTest)
+#include "PlattformFokusrueckgabeTest.moc"
