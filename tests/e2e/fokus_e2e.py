@@ -2,10 +2,11 @@
 """The keyboard after a modal window closes, through the real window.
 
 Starts the program under Xvfb, where no window manager hands the focus on, and
-only types: after "Anleitung" is closed by its close box (WM_DELETE_WINDOW), after
-the save dialog is left with Esc and after "Nein" to the save dialog's overwrite
-question, the next keys must reach the window then on top. At the end "Ja" to
-the close question ends the program with status 0.
+only types: after "Anleitung" is closed by its close box (WM_DELETE_WINDOW),
+after the save dialog, centred on the screen, is left with Esc and after "Nein"
+to the save dialog's overwrite question, the next keys must reach the window
+then on top. At the end "Ja" to the close question ends the program with
+status 0.
 
 Usage: fokus_e2e.py PROGRAM OUTPUT_DIR
 Exit status 77 (skipped) when Xvfb is not installed.
@@ -44,7 +45,11 @@ def hauptteil(s):
     # 2. The save dialog left with Esc; "Über das Programm" closed by its close
     # box was checked in 1 as well.
     s.tasten("alt+d", "s")
-    s.warten_auf(lambda: s.fenster_namens("Speichern unter"), "the save dialog")
+    dialog = s.warten_auf(lambda: s.fenster_namens("Speichern unter"), "the save dialog")
+    # Centred on the 1280 x 1024 screen; without a window manager there is no frame.
+    x, y, w, h = s.geometrie(dialog)
+    if abs(2 * x + w - 1280) > 2 or abs(2 * y + h - 1024) > 2:
+        raise Fehlschlag(f"the save dialog is at {(x, y)} with size {(w, h)}, not centred")
     s.tasten("Escape")
     fenster_weg("Speichern unter")
     info_mit_tasten()

@@ -3,6 +3,7 @@
 
 #include "Bedienung.h"
 #include "Dateihilfen.h"
+#include "Testumgebung.h"
 
 #include "ui/plattform/Dateidialoge.h"
 #include "ui/plattform/Gebietsschema.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void speichernDialogIstEingerichtet();
     void oeffnenDialogBehaeltDenLetztenNamen();
     void abbruchLiefertNichts();
+    void zentriertAufDemBildschirm_data();
+    void zentriertAufDemBildschirm();
     void deutscheTexte();
     void spaltenDeutschUndLesbar();
     void unbrauchbarerArbeitsordner_data();
@@ -127,6 +130,48 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
 void PlattformDateidialogeTest::abbruchLiefertNichts() {
     zw::beimNaechstenDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
     QCOMPARE(zw::speichernDialog(nullptr, QStringLiteral("Labyrinth-0x0-0")), std::nullopt);
+}
+
+void PlattformDateidialogeTest::zentriertAufDemBildschirm_data() {
+    QTest::addColumn<bool>("speichern");
+    QTest::addColumn<bool>("mitFenster"); // asked by a small window in the screen's corner
+    QTest::newRow("Speichern aus dem Fenster") << true << true;
+    QTest::newRow("Öffnen aus dem Fenster") << false << true;
+    QTest::newRow("Öffnen ohne Fenster") << false << false;
+}
+
+// The dialog's frame is centred on the free area of the asking window's screen,
+// not on that window, and each time it is shown.
+void PlattformDateidialogeTest::zentriertAufDemBildschirm() {
+    QFETCH(bool, speichern);
+    QFETCH(bool, mitFenster);
+    QWidget fenster;
+    fenster.resize(200, 100);
+    fenster.move(0, 0);
+    if (mitFenster) {
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    }
+    QWidget* eltern = mitFenster ? &fenster : nullptr;
+    zw::OeffnenDialog oeffnen;
+    for (int mal = 0; mal < 2; ++mal) {
+        QRect aussen;
+        bool mittig = false;
+        zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
+            aussen = d.frameGeometry();
+            mittig = zw::zentriert(d);
+            d.reject();
+        });
+        if (speichern)
+            zw::speichernDialog(eltern, QStringLiteral("Labyrinth-0x0-0"));
+        else
+            oeffnen.zeigen(eltern);
+        QVERIFY2(mittig, qPrintable(QStringLiteral("frame at %1,%2 %3 x %4")
+                                        .arg(aussen.x())
+                                        .arg(aussen.y())
+                                        .arg(aussen.width())
+                                        .arg(aussen.height())));
+    }
 }
 
 // The dialogs' own texts come from Qt's German translation.

@@ -1,11 +1,14 @@
 #include "ui/plattform/Dateidialoge.h"
 
+#include "ui/plattform/Zentrieren.h"
+
 #include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
@@ -96,6 +99,26 @@ QAbstractFileIconProvider* namensSymbole() {
 // Room for the list of a folder with name, size, type and date side by side.
 constexpr QSize Dialoggroesse{760, 460};
 
+// Centres the dialog on the screen of the window that asks each time it is
+// shown, once its frame is known: Qt's own placement centres it on that window
+// with a guessed frame.
+class BeimZeigenZentrieren : public QObject {
+public:
+    explicit BeimZeigenZentrieren(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+        dialog.installEventFilter(this);
+    }
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (objekt == &dialog_ && e->type() == QEvent::Show) {
+            const QWidget* eltern = dialog_.parentWidget();
+            zentrieren(dialog_, eltern ? eltern->screen() : QGuiApplication::primaryScreen());
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog_;
+};
+
 void gemeinsamEinrichten(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(namensSymbole());
@@ -104,6 +127,7 @@ void gemeinsamEinrichten(QFileDialog& dialog) {
     dialog.setDefaultSuffix(QString::fromUtf8(LabyrinthEndung));
     dialog.setDirectory(startordner());
     dialog.resize(Dialoggroesse);
+    new BeimZeigenZentrieren(dialog);
     // Qt sizes the columns for English samples; size, type and date take the
     // width of what they show, the name the rest.
     if (auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
