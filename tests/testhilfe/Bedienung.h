@@ -28,12 +28,12 @@ inline bool groesseEinstellen(TEinstellungen& e, const QString& schritt) {
     return s->value() == wert;
 }
 
-// Runs `tun` on the next modal dialog of type D once it is up; the dialog's own
-// event loop delivers the timer.
+// Runs `tun` on the next modal dialog of type D once it is up and shown (QWidget
+// for any); the dialog's own event loop delivers the timer.
 template <typename D, typename F> void beimNaechstenDialog(F tun) {
     QTimer::singleShot(0, [tun] {
         auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
+        if (!d || !d->isVisible()) {
             QTimer::singleShot(10, [tun] { beimNaechstenDialog<D>(tun); });
             return;
         }

@@ -1,6 +1,9 @@
 // After a modal window closes, the window then on top has the keyboard: the
 // modal window still open, else the main window.
 
+#include "Bedienung.h"
+#include "Dateihilfen.h"
+
 #include "ui/plattform/Fokusrueckgabe.h"
 
 #include <QApplication>
@@ -15,22 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs schritt as soon as the dialog the application shows next is the modal
-// window on top.
-void sobaldModal(std::function<void(QWidget&)> schritt) {
-    auto* uhr = new QTimer;
-    uhr->setInterval(5);
-    QObject::connect(uhr, &QTimer::timeout, [uhr, schritt] {
-        QWidget* oben = QApplication::activeModalWidget();
-        if (oben == nullptr || !oben->isVisible())
-            return;
-        uhr->stop();
-        uhr->deleteLater();
-        schritt(*oben);
-    });
-    uhr->start();
-}
 
 // The window that has the keyboard once it has settled.
 QWidget* aktivNachher() {
@@ -65,7 +52,7 @@ private Q_SLOTS:
         QFETCH(bool, schliessfeld);
         QDialog dialog;
         dialog.setModal(true);
-        sobaldModal([schliessfeld](QWidget& oben) {
+        zw::beimNaechstenDialog<QWidget>([schliessfeld](QWidget& oben) {
             if (schliessfeld)
                 oben.close();
             else
@@ -83,7 +70,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, &unten, [&] {
             QMessageBox oben(QMessageBox::Question, QStringLiteral("Frage"),
                              QStringLiteral("Weiter?"), QMessageBox::Yes | QMessageBox::No, &unten);
-            sobaldModal([](QWidget& w) { QTest::keyClick(&w, Qt::Key_N); });
+            zw::beimNaechstenDialog<QWidget>([](QWidget& w) { QTest::keyClick(&w, Qt::Key_N); });
             oben.exec();
             untenAktiv = aktivNachher();
             unten.reject();
@@ -96,18 +83,17 @@ private Q_SLOTS:
     // The question Qt's own save dialog asks before it overwrites a file.
     void ueberschreibenFrage() {
         QTemporaryDir ordner;
-        QFile vorhanden(ordner.filePath(QStringLiteral("da.lab")));
-        QVERIFY(vorhanden.open(QIODevice::WriteOnly));
-        vorhanden.close();
+        const QString vorhanden = ordner.filePath(QStringLiteral("da.lab"));
+        QVERIFY(zw::schreibeAlles(vorhanden, {}));
         QFileDialog dialog(haupt_);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDirectory(ordner.path());
-        dialog.selectFile(vorhanden.fileName());
+        dialog.selectFile(vorhanden);
         QPointer<QWidget> nachFrage;
-        sobaldModal([&](QWidget& w) {
+        zw::beimNaechstenDialog<QWidget>([&](QWidget& w) {
             QVERIFY(&w == &dialog);
-            sobaldModal([&](QWidget& frage) {
+            zw::beimNaechstenDialog<QWidget>([&](QWidget& frage) {
                 QVERIFY(&frage != &dialog);
                 QTest::keyClick(&frage, Qt::Key_Escape);
                 nachFrage = aktivNachher();
