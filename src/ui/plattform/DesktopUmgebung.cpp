@@ -58,10 +58,10 @@ bool vor(const timespec& a, const timespec& b) {
 // Sleeps until `ziel` on the monotonic clock, never returning before it.
 void bisSchlafen(const timespec& ziel) {
     // The kernel wakes a sleeper late by its timer slack (50 us by default) and
-    // its wake-up time: with the least slack it sleeps to just before the
-    // deadline, and the last stretch is waited for by reading the clock. The
-    // thread's own slack is kept for everything else.
-    constexpr long Vorlauf = 40000; // ns, above the usual wake-up time
+    // its wake-up time (20 to 50 us on a busy machine): with the least slack it
+    // sleeps to 0.1 ms before the deadline, and that last stretch is waited for
+    // by reading the clock. The thread's own slack is kept for everything else.
+    constexpr long Vorlauf = 100000; // ns
     const int frueher = prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const timespec wecken = plusNano(ziel, -Vorlauf);
