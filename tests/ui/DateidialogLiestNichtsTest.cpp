@@ -197,12 +197,6 @@ void fallenStellen(const QString& ordner) {
 // file and the link to /proc; the pipe and the devices it does not show at all.
 constexpr int Gelistet = 2;
 
-// The type Qt's MIME database gives a name alone, as the dialog's list shows it.
-QString typNachNamen(const QString& name) {
-    const QMimeType art = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return art.comment().isEmpty() ? art.name() : art.comment();
-}
-
 QString typAusDerListe(QFileDialog& d, const QString& datei) {
     auto* modell = d.findChild<QFileSystemModel*>();
     if (!modell)
@@ -280,9 +274,10 @@ private Q_SLOTS:
     void rohrHaeltDenDialogNichtAuf();
 };
 
-// A maze name holding a picture's bytes is typed as its name says, also in the
-// dialog's list, and a picture name holding text as a picture: the content is
-// never read. Qt's own provider reads it and calls the maze file a picture.
+// A maze name holding a picture's bytes is typed as its name says, a maze file,
+// also in the dialog's list, and a picture name holding text as a picture: the
+// content is never read. Qt's own provider reads it and calls the maze file a
+// picture.
 void DateidialogLiestNichtsTest::typNurNachDemNamen() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
@@ -291,19 +286,19 @@ void DateidialogLiestNichtsTest::typNurNachDemNamen() {
     const QString text = ordner.filePath(QStringLiteral("text.png"));
     const QString png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
     QVERIFY(QFileIconProvider().type(QFileInfo(bild)) == png);
-    QVERIFY(typNachNamen(QStringLiteral("bild.lab")) != png);
+    const QString labyrinth = QStringLiteral("Labyrinth-Datei");
 
     QFileDialog d;
     zw::oeffnenDialogEinrichten(d, QString());
     d.setDirectory(ordner.path());
     QAbstractFileIconProvider* anbieter = d.iconProvider();
     QVERIFY(anbieter);
-    QCOMPARE(anbieter->type(QFileInfo(bild)), typNachNamen(QStringLiteral("bild.lab")));
+    QCOMPARE(anbieter->type(QFileInfo(bild)), labyrinth);
     QCOMPARE(anbieter->type(QFileInfo(text)), png);
 
     d.show();
     QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
-    QCOMPARE(typAusDerListe(d, bild), typNachNamen(QStringLiteral("bild.lab")));
+    QCOMPARE(typAusDerListe(d, bild), labyrinth);
 }
 
 // Neither the listed files nor, once /proc is typed into the name field, the

@@ -8,6 +8,7 @@
 #include "ui/plattform/Dateidialoge.h"
 #include "ui/plattform/Gebietsschema.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void speichernDialogIstEingerichtet();
     void oeffnenDialogBehaeltDenLetztenNamen();
     void abbruchLiefertNichts();
+    void symboleDesStils_data();
+    void symboleDesStils();
     void zentriertAufDemBildschirm_data();
     void zentriertAufDemBildschirm();
     void deutscheTexte();
@@ -130,6 +134,39 @@ void PlattformDateidialogeTest::oeffnenDialogBehaeltDenLetztenNamen() {
 void PlattformDateidialogeTest::abbruchLiefertNichts() {
     zw::beimNaechstenDialog<QFileDialog>([](QFileDialog& d) { d.reject(); });
     QCOMPARE(zw::speichernDialog(nullptr, QStringLiteral("Labyrinth-0x0-0")), std::nullopt);
+}
+
+void PlattformDateidialogeTest::symboleDesStils_data() {
+    QTest::addColumn<QString>("eintrag"); // in a temporary folder; empty: the computer
+    QTest::addColumn<int>("standard");    // the style's icon
+    QTest::newRow("Ordner") << "ordner" << int(QStyle::SP_DirIcon);
+    QTest::newRow("Labyrinth-Datei") << "a.lab" << int(QStyle::SP_FileIcon);
+    QTest::newRow("andere Datei") << "a.txt" << int(QStyle::SP_FileIcon);
+    QTest::newRow("Wurzel") << "/" << int(QStyle::SP_DriveHDIcon);
+    QTest::newRow("Computer") << "" << int(QStyle::SP_ComputerIcon);
+}
+
+// Where no icon theme has an icon, folders, files and the side bar's places
+// show the style's standard icons.
+void PlattformDateidialogeTest::symboleDesStils() {
+    QFETCH(QString, eintrag);
+    QFETCH(int, standard);
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("ordner")));
+    QVERIFY(zw::schreibeAlles(ordner.filePath(QStringLiteral("a.lab")), {}));
+    QVERIFY(zw::schreibeAlles(ordner.filePath(QStringLiteral("a.txt")), {}));
+    QFileDialog d;
+    zw::oeffnenDialogEinrichten(d, QString());
+    QAbstractFileIconProvider* anbieter = d.iconProvider();
+    QVERIFY(anbieter);
+    const QIcon symbol = eintrag.isEmpty() ? anbieter->icon(QAbstractFileIconProvider::Computer)
+                         : eintrag.startsWith(u'/')
+                             ? anbieter->icon(QFileInfo(eintrag))
+                             : anbieter->icon(QFileInfo(ordner.filePath(eintrag)));
+    QVERIFY(!symbol.isNull());
+    const QIcon soll =
+        QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(standard));
+    QCOMPARE(symbol.pixmap(16).toImage(), soll.pixmap(16).toImage());
 }
 
 void PlattformDateidialogeTest::zentriertAufDemBildschirm_data() {

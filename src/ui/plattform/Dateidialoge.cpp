@@ -3,6 +3,7 @@
 #include "ui/plattform/Zentrieren.h"
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,8 +14,10 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QStyle>
 #include <QTreeView>
 
+#include <array>
 #include <climits>
 #include <unistd.h>
 
@@ -62,23 +65,40 @@ private:
 // Icons and types of the listed files by their names alone. Qt's own provider
 // reads a file's first bytes to find its type, on the dialog's thread: a file
 // whose read never returns (an entry of /proc, a device behind a link) would
-// hang the program for good.
+// hang the program for good. Folders, files and the side bar's places take the
+// style's standard icons, as no icon theme may be installed.
 class NamensSymbole : public QAbstractFileIconProvider {
 public:
+    // Taken from the style once, here on the program's thread: the list asks for
+    // icons on a thread of its own.
+    NamensSymbole()
+        : symbole_{standard(QStyle::SP_ComputerIcon), standard(QStyle::SP_DesktopIcon),
+                   standard(QStyle::SP_TrashIcon),    standard(QStyle::SP_DriveNetIcon),
+                   standard(QStyle::SP_DriveHDIcon),  standard(QStyle::SP_DirIcon),
+                   standard(QStyle::SP_FileIcon)} {}
+
+    QIcon icon(IconType art) const override {
+        const auto stelle = static_cast<std::size_t>(art);
+        return stelle < symbole_.size() ? symbole_[stelle] : symbole_[File];
+    }
     QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return icon(Drive);
         if (info.isDir())
-            return QAbstractFileIconProvider::icon(Folder);
+            return icon(Folder);
         const QMimeType art = nachNamen(info);
         for (const QString& name : {art.iconName(), art.genericIconName()}) {
             const QIcon symbol = QIcon::fromTheme(name);
             if (!symbol.isNull())
                 return symbol;
         }
-        return QAbstractFileIconProvider::icon(File);
+        return icon(File);
     }
     QString type(const QFileInfo& info) const override {
         if (info.isDir())
             return QAbstractFileIconProvider::type(info);
+        if (info.suffix() == QLatin1String(LabyrinthEndung))
+            return QString::fromUtf8(LabyrinthTyp);
         const QMimeType art = nachNamen(info);
         return art.comment().isEmpty() ? art.name() : art.comment();
     }
@@ -87,6 +107,11 @@ private:
     QMimeType nachNamen(const QFileInfo& info) const {
         return datenbank_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     }
+    static QIcon standard(QStyle::StandardPixmap art) {
+        return QApplication::style()->standardIcon(art);
+    }
+    // In the order of IconType, Computer to File.
+    std::array<QIcon, 7> symbole_;
     QMimeDatabase datenbank_;
 };
 

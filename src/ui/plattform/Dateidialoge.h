@@ -16,6 +16,8 @@ namespace zw {
 // The filter as description|pattern pairs, and the default extension.
 inline constexpr const char* LabyrinthFilter = "Labyrinth-Dateien (*.lab) |*.lab";
 inline constexpr const char* LabyrinthEndung = "lab";
+// The type the file list gives a maze file.
+inline constexpr const char* LabyrinthTyp = "Labyrinth-Datei";
 
 // "description|pattern|description|pattern" as Qt name filters: the description,
 // followed by its patterns in brackets unless it already ends with them.
