@@ -29,18 +29,25 @@ const std::array<std::string_view, SymbolKante> SymbolZeilen = {
 
 QImage symbolBild(int groesse) {
     QImage bild(groesse, groesse, QImage::Format_ARGB32);
-    bild.fill(Qt::transparent);
     const QRgb schwarz = qRgba(0, 0, 0, 255);
+    const QRgb durchsichtig = qRgba(0, 0, 0, 0);
     // Nearest neighbour: every target pixel takes the table pixel it falls into,
-    // so the edges stay sharp at any size.
+    // so the edges stay sharp at any size. Rows that fall into the same table row
+    // are alike and copied; the icon is drawn at start-up in six sizes.
+    int gemalteZeile = -1;
     for (int y = 0; y < groesse; ++y) {
-        const std::string_view zeile =
-            SymbolZeilen.at(static_cast<std::size_t>(y * SymbolKante / groesse));
-        for (int x = 0; x < groesse; ++x) {
-            if (zeile.at(static_cast<std::size_t>(x * SymbolKante / groesse)) == '0') {
-                bild.setPixel(x, y, schwarz);
-            }
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        const int tafelzeile = y * SymbolKante / groesse;
+        if (tafelzeile == gemalteZeile) {
+            std::copy_n(reinterpret_cast<const QRgb*>(bild.constScanLine(y - 1)), groesse, zeile);
+            continue;
         }
+        const std::string_view tafel = SymbolZeilen.at(static_cast<std::size_t>(tafelzeile));
+        for (int x = 0; x < groesse; ++x)
+            zeile[x] = tafel.at(static_cast<std::size_t>(x * SymbolKante / groesse)) == '0'
+                           ? schwarz
+                           : durchsichtig;
+        gemalteZeile = tafelzeile;
     }
     return bild;
 }
