@@ -539,7 +539,8 @@ def hauptteil(s):
 
     # 6. Datei > Öffnen with mazes of other sizes: each is in sight whole, every
     # field as its file says; where the cap cuts, scroll bars appear.
-    for breite, laenge, gang in ((25, 15, 9), (5, 5, 9), (50, 50, 4), (10, 10, 24), (50, 50, 9)):
+    for breite, laenge, gang in ((25, 15, 9), (5, 5, 9), (50, 50, 4), (10, 10, 24), (50, 15, 10),
+                                 (50, 50, 9)):
         name = f"serpentine-{breite}x{laenge}-{gang}.lab"
         zellen = labyrinthdatei(os.path.join(s.laufzeit, name), breite, laenge, gang)
         s.tasten("alt+d", "odiaeresis")
@@ -561,6 +562,29 @@ def hauptteil(s):
             warte_auf_gitter(s, f"geoeffnet-{groesse}", haupt, gang, spalten, zeilen,
                              lambda fx, fy: GELB if durchgang(zellen, fx, fy) else BLAU,
                              f"the whole {groesse} maze from its file")
+            continue
+        if (gang + 1) * zeilen + 56 <= 760:
+            # Only the width is cut: a bar across and none down, and above the bar
+            # the whole bottom border as its file says, without scrolling.
+            def nur_quer(bild, farben):
+                x, y, w, h = s.geometrie(haupt)
+                maze = (BLAU, GELB)
+                unten = [bild.farbe(px, y + h - 6) for px in range(x + 30, x + 300)]
+                rechts = [bild.farbe(x + w - 6, py) for py in range(y + h - 200, y + h - 30)]
+                g = Gitter(bild, (x, y, w, h), gang, spalten, zeilen)
+                if g.gx is None:
+                    return False
+                felder = [g.feldfarbe(fx, zeilen - 1) for fx in range(spalten)
+                          if g.gx + fx * g.schritt + gang < x + w]
+                soll = [GELB if durchgang(zellen, fx, zeilen - 1) else BLAU
+                        for fx in range(len(felder))]
+                s.befund = (f"bottom row {felder[:12]}, "
+                            f"right strip {haeufigste(dict.fromkeys(rechts, 1))}")
+                return (not any(f in maze for f in unten) and any(f in maze for f in rechts)
+                        and len(felder) > 10 and felder == soll)
+
+            s.warte_auf_bild(f"nur-breite-gekappt-{groesse}", (0, 0, 1, 1), nur_quer,
+                             f"the {groesse} maze cut across only, its bottom border in sight")
             continue
         # Cut by the cap: both scroll bars, and scrolled down, the bottom border
         # with the exit comes into view.
