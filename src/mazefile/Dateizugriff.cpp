@@ -179,8 +179,10 @@ void allesSchreiben(int fd, std::span<const std::uint8_t> bytes, Schreibkanal& k
 void eigenschaftenUebernehmen(int fd, const struct stat& alt) {
     struct stat neu {};
     if (::fstat(fd, &neu) == 0 && (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) &&
-        ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
-        static_cast<void>(::fchown(fd, static_cast<::uid_t>(-1), alt.st_gid));
+        ::fchown(fd, alt.st_uid, alt.st_gid) != 0 &&
+        ::fchown(fd, static_cast<::uid_t>(-1), alt.st_gid) != 0) {
+        // Neither may be given: the replacement belongs to the saver, as a new file would.
+    }
     if (::fchmod(fd, alt.st_mode & 07777) != 0)
         schreibfehler(errno);
 }

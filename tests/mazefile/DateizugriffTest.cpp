@@ -480,7 +480,8 @@ TEST_F(Dateizugriff, KilledWhileSavingLeavesTheTargetWholeAndNothingElse) {
             ::close(rohr[0]);
             Traege kanal(static_cast<unsigned>(runde));
             try {
-                ::write(rohr[1], "x", 1);
+                if (::write(rohr[1], "x", 1) != 1)
+                    ::_exit(2);
                 for (;;) {
                     schreibeDatei(ziel.string(), b, kanal);
                     schreibeDatei(ziel.string(), a, kanal);
