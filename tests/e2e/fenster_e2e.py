@@ -205,6 +205,11 @@ class Sitzung:
         if fokus not in self.sichtbare_fenster():
             run("xdotool", "windowfocus", "--sync", str(fenster), env=self.env)
 
+    def hat_fokus(self, fenster):
+        """Whether fenster has the keyboard; a dialog that is mapped but not yet
+        focused would let the first typed keys go elsewhere."""
+        return int(run("xdotool", "getwindowfocus", env=self.env).strip() or 0) == fenster
+
     def tasten(self, *tasten):
         for t in tasten:
             run("xdotool", "key", "--delay", "50", t, env=self.env)
@@ -544,7 +549,8 @@ def hauptteil(s):
         name = f"serpentine-{breite}x{laenge}-{gang}.lab"
         zellen = labyrinthdatei(os.path.join(s.laufzeit, name), breite, laenge, gang)
         s.tasten("alt+d", "odiaeresis")
-        s.warten_auf(lambda: s.fenster_namens("Öffnen"), "the open dialog")
+        dialog = s.warten_auf(lambda: s.fenster_namens("Öffnen"), "the open dialog")
+        s.warten_auf(lambda: s.hat_fokus(dialog), "the open dialog to have the keyboard")
         if breite == 25:
             time.sleep(0.5)  # the folder is listed by a thread of its own
             s.bildschirmfoto("oeffnen-dialog")

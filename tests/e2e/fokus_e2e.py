@@ -59,6 +59,7 @@ def hauptteil(s):
     for mal in (1, 2):
         s.tasten("alt+d", "s")
         dialog = s.warten_auf(lambda: s.fenster_namens("Speichern unter"), "the save dialog")
+        s.warten_auf(lambda: s.hat_fokus(dialog), "the save dialog to have the keyboard")
         s.tasten("ctrl+a")
         run("xdotool", "type", "--delay", "20", "Test.lab", env=s.env)
         s.tasten("Return")
