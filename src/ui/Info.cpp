@@ -10,9 +10,16 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <string_view>
+
 namespace zw {
 
 namespace {
+
+// The about box's version line; the build stops when it and the version the
+// package carries part ways.
+constexpr char Versionszeile[] = "Version 7.1.4";
+static_assert(std::string_view(Versionszeile) == std::string_view("Version " ZW_VERSION));
 
 // The maker's details; placeholders until the real ones are known.
 const QString Webadresse = QStringLiteral("www.example.org");
@@ -78,7 +85,7 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     ProductName = neuesLabel(*Panel1, QStringLiteral("ProductName"), QStringLiteral("Zirkelwerk"),
                              {72, 16}, titelSchrift(20));
     setzeTextfarbe(*ProductName, farben::Rot);
-    Version = neuesLabel(*Panel1, QStringLiteral("Version"), QStringLiteral("Version " ZW_VERSION),
+    Version = neuesLabel(*Panel1, QStringLiteral("Version"), QString::fromUtf8(Versionszeile),
                          {152, 48}, fensterSchrift(10, true));
     Copyright = neuesLabel(*Panel1, QStringLiteral("Copyright"), Urhebervermerk, {144, 72},
                            fensterSchrift(10, true));

@@ -169,8 +169,8 @@ private Q_SLOTS:
         const QColor fensterText = QApplication::palette().color(QPalette::WindowText);
         QTest::newRow("Name") << "ProductName"
                               << "Zirkelwerk" << QPoint(72, 16) << 20 << Rot;
-        QTest::newRow("Version") << "Version" << QStringLiteral("Version " ZW_VERSION)
-                                 << QPoint(152, 48) << 10 << fensterText;
+        QTest::newRow("Version") << "Version" << QStringLiteral("Version 7.1.4") << QPoint(152, 48)
+                                 << 10 << fensterText;
         QTest::newRow("Urheber") << "Copyright" << QStringLiteral("© 2005 Zirkelwerk-Team")
                                  << QPoint(144, 72) << 10 << fensterText;
         QTest::newRow("Hinweis") << "Hinweis"
