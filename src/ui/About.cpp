@@ -1,8 +1,8 @@
 #include "About.h"
 
 #include "Fensterstil.h"
+#include "plattform/Bildfeld.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,7 +12,7 @@
 namespace zw {
 
 QImage altmeisterBild() {
-    QImage bild(150, 156, QImage::Format_ARGB32_Premultiplied);
+    QImage bild(AltmeisterGroesse, QImage::Format_ARGB32_Premultiplied);
     bild.fill(QColor(0xFF, 0xF4, 0xC8));
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
@@ -102,11 +102,9 @@ TAutor::TAutor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Autor"));
     richteInfofensterEin(*this, QStringLiteral("Der Autor"), QSize(186, 189), false);
 
-    Bild = new QLabel(this);
+    Bild = new Bildfeld(altmeisterBild, AltmeisterGroesse, this);
     Bild->setObjectName(QStringLiteral("Bild"));
-    Bild->setPixmap(QPixmap::fromImage(altmeisterBild()));
     Bild->move(16, 16);
-    Bild->adjustSize();
     Bild->setToolTip(QStringLiteral("Altmeister"));
     Bild->setCursor(Qt::PointingHandCursor);
 }

@@ -4,20 +4,22 @@
 #include <QDialog>
 #include <QImage>
 
-class QLabel;
-
 namespace zw {
+
+class Bildfeld;
 
 class TAutor : public QDialog {
     Q_OBJECT
 public:
     explicit TAutor(QWidget* parent = nullptr);
 
-    // The author's picture, 150 x 156, with the tooltip "Altmeister".
-    QLabel* Bild;
+    // The author's picture, 150 x 156, with the tooltip "Altmeister"; drawn when
+    // the window is first shown.
+    Bildfeld* Bild;
 };
 
 // The picture the author window shows: an old master mouse in front of a maze.
 QImage altmeisterBild();
+inline constexpr QSize AltmeisterGroesse{150, 156};
 
 } // namespace zw

@@ -6,6 +6,7 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Symbol.h"
+#include "ui/plattform/Bildfeld.h"
 #include "ui/plattform/Umgebung.h"
 
 #include <QAbstractButton>

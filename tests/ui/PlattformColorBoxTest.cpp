@@ -23,6 +23,8 @@ private Q_SLOTS:
     void unbekannteFarbeWaehltNichts();
     void signalNurBeiWahlDesBenutzers();
     void eintraegeSindSechzehnPixelHoch();
+    void listeEntstehtErstBeimZeigen();
+    void versteckGemaltWieGezeigt();
 };
 
 // The list of the colour box, item by item: value (0x00BBGGRR) and name.
@@ -125,8 +127,65 @@ void PlattformColorBoxTest::signalNurBeiWahlDesBenutzers() {
 
 void PlattformColorBoxTest::eintraegeSindSechzehnPixelHoch() {
     ColorBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
     for (int i = 0; i < box.count(); ++i)
         QCOMPARE(box.view()->sizeHintForRow(i), 16);
+}
+
+namespace {
+QFont auswahlschrift() {
+    QFont schrift;
+    schrift.setPixelSize(11);
+    schrift.setBold(true);
+    return schrift;
+}
+} // namespace
+
+// A box that is made, given its font and polished, but never shown, has no list;
+// shown, the list has the box's font, swatches of 12 pixels and rows of 16.
+void PlattformColorBoxTest::listeEntstehtErstBeimZeigen() {
+    ColorBox box;
+    box.setFont(auswahlschrift());
+    box.setSelected(zw::farben::Rot);
+    QCoreApplication::sendPostedEvents();
+    box.ensurePolished();
+    QCOMPARE(box.findChild<QAbstractItemView*>(), nullptr);
+    QCOMPARE(box.font().pixelSize(), 11);
+
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* liste = box.findChild<QAbstractItemView*>();
+    QVERIFY(liste != nullptr);
+    QCOMPARE(liste, box.view());
+    QCOMPARE(box.iconSize(), QSize(12, 12));
+    QCOMPARE(liste->iconSize(), QSize(12, 12));
+    QCOMPARE(liste->font().pixelSize(), 11);
+    QVERIFY(liste->font().bold());
+    QCOMPARE(liste->sizeHintForRow(0), 16);
+
+    // A font given later reaches the list at once.
+    QFont groesser = auswahlschrift();
+    groesser.setPixelSize(14);
+    box.setFont(groesser);
+    QCOMPARE(liste->font().pixelSize(), 14);
+}
+
+// Rendered without ever being shown, a box draws its swatch at 12 pixels, as a
+// combo box given that size at once does.
+void PlattformColorBoxTest::versteckGemaltWieGezeigt() {
+    ColorBox box;
+    QComboBox sofort;
+    sofort.setIconSize(QSize(12, 12));
+    for (int i = 0; i < box.count(); ++i)
+        sofort.addItem(box.itemIcon(i), box.itemText(i));
+    for (QComboBox* b : {static_cast<QComboBox*>(&box), &sofort}) {
+        b->setGeometry(0, 0, 97, 22);
+        b->setFont(auswahlschrift());
+        b->setCurrentIndex(11);
+    }
+    QCOMPARE(box.grab().toImage(), sofort.grab().toImage());
+    QCOMPARE(box.iconSize(), QSize(12, 12));
 }
 
 QTEST_MAIN(PlattformColorBoxTest)

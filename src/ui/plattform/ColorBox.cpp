@@ -2,6 +2,7 @@
 
 #include "ui/plattform/Farben.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -9,6 +10,9 @@
 namespace zw {
 
 namespace {
+// A swatch's side: an item's height less a margin.
+constexpr int Feldseite = ColorBox::Eintragshoehe - 4;
+
 QIcon farbfeld(Farbe farbe, int groesse) {
     QPixmap bild(groesse, groesse);
     bild.fill(zuQColor(farbe));
@@ -29,13 +33,40 @@ public:
 } // namespace
 
 ColorBox::ColorBox(QWidget* eltern) : QComboBox(eltern) {
-    const int seite = Eintragshoehe - 4;
-    setIconSize(QSize(seite, seite));
     for (const Standardfarbe& f : Standardfarben) {
-        addItem(farbfeld(f.wert, seite), QString::fromUtf8(f.name), QVariant::fromValue(f.wert));
+        addItem(farbfeld(f.wert, Feldseite), QString::fromUtf8(f.name),
+                QVariant::fromValue(f.wert));
     }
-    setItemDelegate(new Eintragsdelegat(this));
     connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT selectedChanged(); });
+}
+
+void ColorBox::listeEinrichten() {
+    listeEingerichtet_ = true;
+    setIconSize(QSize(Feldseite, Feldseite));
+    setItemDelegate(new Eintragsdelegat(this));
+}
+
+void ColorBox::showEvent(QShowEvent* ereignis) {
+    if (!listeEingerichtet_)
+        listeEinrichten();
+    QComboBox::showEvent(ereignis);
+}
+
+// Rendered without being shown, the box still draws its swatch at its size.
+void ColorBox::paintEvent(QPaintEvent* ereignis) {
+    if (!listeEingerichtet_)
+        listeEinrichten();
+    QComboBox::paintEvent(ereignis);
+}
+
+void ColorBox::changeEvent(QEvent* ereignis) {
+    // QComboBox passes a new font straight on to its list and so builds the list;
+    // a list built later takes the box's font then.
+    if (ereignis->type() == QEvent::FontChange && !listeEingerichtet_) {
+        QWidget::changeEvent(ereignis);
+        return;
+    }
+    QComboBox::changeEvent(ereignis);
 }
 
 Farbe ColorBox::selected() const {

@@ -1,5 +1,8 @@
 #pragma once
 // A drop-down list of the 16 standard colours, each shown as a swatch and its name.
+// The list itself (a popup window with its view) is set up when the box is first
+// shown or painted: a box in a window that stays hidden never builds it. view()
+// gives the list as the user sees it from then on.
 
 #include "maze/Labyrinthdaten.h"
 
@@ -22,9 +25,19 @@ public:
     // Height of a list item in pixels.
     static constexpr int Eintragshoehe = 16;
 
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+
 Q_SIGNALS:
     // The user chose an item, also the one already selected.
     void selectedChanged();
+
+private:
+    void listeEinrichten();
+
+    bool listeEingerichtet_ = false;
 };
 
 } // namespace zw
