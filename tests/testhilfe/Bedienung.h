@@ -2,11 +2,16 @@
 // What a test does in place of the user: choosing a colour, setting a size, and
 // answering the next modal dialog once it is up.
 
+#include "Testumgebung.h"
+
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/SpinEdit.h"
 
 #include <QApplication>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QTimer>
 
 namespace zw {
@@ -38,6 +43,31 @@ template <typename D, typename F> void beimNaechstenDialog(F tun) {
             return;
         }
         tun(*d);
+    });
+}
+
+// Where a dialog stood when it was shown: its frame, its own size, and whether
+// the frame was centred on its screen's free area.
+struct Dialogplatz {
+    QRect aussen;
+    QSize innen;
+    bool mittig = false;
+
+    QString beschreibung() const {
+        return QStringLiteral("frame at %1,%2 %3 x %4")
+            .arg(aussen.x())
+            .arg(aussen.y())
+            .arg(aussen.width())
+            .arg(aussen.height());
+    }
+};
+
+// Notes in platz where the next modal dialog of type D stands once it is up, and
+// cancels it.
+template <typename D> void platzDesNaechstenDialogs(Dialogplatz& platz) {
+    beimNaechstenDialog<D>([&platz](D& d) {
+        platz = {d.frameGeometry(), d.size(), zentriert(d)};
+        d.reject();
     });
 }
 

@@ -178,7 +178,7 @@ void PlattformDateidialogeTest::zentriertAufDemBildschirm_data() {
 }
 
 // The dialog's frame is centred on the free area of the asking window's screen,
-// not on that window, and each time it is shown.
+// not on that window, and each time it is shown; where it fits, at full size.
 void PlattformDateidialogeTest::zentriertAufDemBildschirm() {
     QFETCH(bool, speichern);
     QFETCH(bool, mitFenster);
@@ -192,22 +192,15 @@ void PlattformDateidialogeTest::zentriertAufDemBildschirm() {
     QWidget* eltern = mitFenster ? &fenster : nullptr;
     zw::OeffnenDialog oeffnen;
     for (int mal = 0; mal < 2; ++mal) {
-        QRect aussen;
-        bool mittig = false;
-        zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
-            aussen = d.frameGeometry();
-            mittig = zw::zentriert(d);
-            d.reject();
-        });
+        zw::Dialogplatz platz;
+        zw::platzDesNaechstenDialogs<QFileDialog>(platz);
         if (speichern)
             zw::speichernDialog(eltern, QStringLiteral("Labyrinth-0x0-0"));
         else
             oeffnen.zeigen(eltern);
-        QVERIFY2(mittig, qPrintable(QStringLiteral("frame at %1,%2 %3 x %4")
-                                        .arg(aussen.x())
-                                        .arg(aussen.y())
-                                        .arg(aussen.width())
-                                        .arg(aussen.height())));
+        QVERIFY2(platz.mittig, qPrintable(platz.beschreibung()));
+        // The screen has room: the dialog keeps its whole size.
+        QCOMPARE(platz.innen, QSize(760, 460));
     }
 }
 

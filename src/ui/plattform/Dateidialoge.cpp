@@ -1,5 +1,6 @@
 #include "ui/plattform/Dateidialoge.h"
 
+#include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/Zentrieren.h"
 
 #include <QAbstractFileIconProvider>
@@ -14,6 +15,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeView>
 
@@ -124,18 +126,23 @@ QAbstractFileIconProvider* namensSymbole() {
 // Room for the list of a folder with name, size, type and date side by side.
 constexpr QSize Dialoggroesse{760, 460};
 
-// Centres the dialog on the screen of the window that asks each time it is
-// shown, once its frame is known: Qt's own placement centres it on that window
-// with a guessed frame.
-class BeimZeigenZentrieren : public QObject {
+// Each time the dialog is shown, once its frame is known: cuts it to the free
+// area of the asking window's screen where it is larger (a small or scaled
+// screen would hide its labels and buttons) and centres it there. Qt's own
+// placement centres it on that window with a guessed frame.
+class BeimZeigenEinpassen : public QObject {
 public:
-    explicit BeimZeigenZentrieren(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    explicit BeimZeigenEinpassen(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
         dialog.installEventFilter(this);
     }
     bool eventFilter(QObject* objekt, QEvent* e) override {
         if (objekt == &dialog_ && e->type() == QEvent::Show) {
             const QWidget* eltern = dialog_.parentWidget();
-            zentrieren(dialog_, eltern ? eltern->screen() : QGuiApplication::primaryScreen());
+            const QScreen* schirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
+            if (schirm != nullptr)
+                dialog_.resize(aufBereichGekuerzt(dialog_.size(), dialog_.frameGeometry().size(),
+                                                  schirm->availableGeometry().size()));
+            zentrieren(dialog_, schirm);
         }
         return false;
     }
@@ -152,7 +159,7 @@ void gemeinsamEinrichten(QFileDialog& dialog) {
     dialog.setDefaultSuffix(QString::fromUtf8(LabyrinthEndung));
     dialog.setDirectory(startordner());
     dialog.resize(Dialoggroesse);
-    new BeimZeigenZentrieren(dialog);
+    new BeimZeigenEinpassen(dialog);
     // Qt sizes the columns for English samples; size, type and date take the
     // width of what they show, the name the rest.
     if (auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
