@@ -92,8 +92,10 @@ BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 #endif
 
 // The animated search at a wait of 1 ms on a 10 x 10 maze with the program's
-// own wait: the time it reports is what one painted step takes beyond its wait
-// (painting the step, handing on what is pending, and the sleep's overshoot).
+// own wait: the time it reports is the whole command less 1 ms for each step,
+// shared out over the steps: painting a step, handing on what is pending and the
+// sleep's overshoot, and each step's share of the redraws, the read-back and the
+// result message around the walk.
 [[maybe_unused]] void BM_AnimationUeberschuss(benchmark::State& state) {
     Fensterprogramm p;
     TEinstellungen& e = p.einstellungen;
@@ -110,7 +112,12 @@ BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
         const auto anfang = std::chrono::steady_clock::now();
         p.irrgarten.WegsucheClick();
         const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
-        const auto schritte = static_cast<double>(p.umgebung.wartezeiten.size() - schritteVorher);
+        const auto gewartet = p.umgebung.wartezeiten.size() - schritteVorher;
+        if (gewartet == 0) {
+            state.SkipWithError("the search waited at no step");
+            break;
+        }
+        const auto schritte = static_cast<double>(gewartet);
         state.SetIterationTime((dauer.count() - schritte * 1e-3) / schritte);
     }
     if (p.umgebung.wartezeiten.isEmpty() ||

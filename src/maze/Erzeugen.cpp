@@ -18,11 +18,11 @@ Zellort nachbar(Zellort z, std::int32_t richtung) {
     return {plus(z.c, d.schrittC), plus(z.r, d.schrittR)};
 }
 
-// Directions into cells not yet visited, in the order up, right, down, left.
+// The directions a free wall may open from its cell, in the order found.
 struct Kandidaten {
     std::array<std::int32_t, 4> richtung{};
     std::int32_t anzahl = 0;
-    constexpr void dazu(std::int32_t d) { richtung[static_cast<std::size_t>(anzahl++)] = d; }
+    void dazu(std::int32_t d) { richtung[static_cast<std::size_t>(anzahl++)] = d; }
 };
 
 // Opens the wall between z and its neighbour in direction d on both sides.
@@ -63,12 +63,6 @@ constexpr std::size_t ziehungsklasse(std::uint32_t saat) {
            std::size_t{saat >= Ziehungsklassen[5]};
 }
 
-// The number of set bits of 0..15.
-constexpr std::int32_t bitzahl(std::size_t maske) {
-    return static_cast<std::int32_t>((maske & 1) + (maske >> 1 & 1) + (maske >> 2 & 1) +
-                                     (maske >> 3 & 1));
-}
-
 // For every interval of the seed and every set of unvisited neighbours (bit d for
 // direction d), the carving the draw among them makes, the candidates in the
 // order up, right, down, left. The interval is known long before the neighbours
@@ -80,7 +74,7 @@ constexpr Grabtafel grabtafel() {
     Grabtafel tafel{};
     for (std::size_t klasse = 0; klasse < Ziehungsklassen.size(); ++klasse)
         for (std::size_t maske = 1; maske < 16; ++maske) {
-            std::int32_t wahl = Zufall::wahl(Ziehungsklassen[klasse], bitzahl(maske));
+            std::int32_t wahl = Zufall::wahl(Ziehungsklassen[klasse], std::popcount(maske));
             for (std::size_t d = 0; d < 4; ++d)
                 if ((maske & (1u << d)) && wahl-- == 0) {
                     const Richtung& r = Richtungen[d];

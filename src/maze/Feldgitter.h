@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of grid fields, one value each, with checked access. Column after
-// column: field (x, y) is element x * zeilen + y, the order in which the search
-// and the read-back of the screen go through the fields.
+// column: field (x, y) is element x * zeilen + y, the order in which
+// `wegEinlesen` fills the walk grid.
 
 #include "maze/Laufzeitfehler.h"
 

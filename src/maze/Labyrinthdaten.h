@@ -22,7 +22,8 @@ inline constexpr std::int32_t TabelleZeilen = 100;
 inline constexpr std::int32_t TabelleZellen = TabelleSpalten * TabelleZeilen;
 
 // The record the windows and the construction work on. Nothing stores it as it
-// lies in memory: the file image (mazefile) is written and read field by field.
+// lies in memory: saving and opening copy its fields to and from the file image
+// (mazefile), whose bytes are the file's.
 struct Labyrinthdaten {
     // Column after column: cell (c, r) is element (c - 1) * 100 + (r - 1).
     std::array<Zelle, TabelleZellen> Zellen{};

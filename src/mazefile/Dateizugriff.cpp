@@ -126,10 +126,14 @@ bool darf(const std::string& pfad, int recht) {
     throw Dateifehler(fehlercodeVon(systemfehler, Fehlercode::Schreibfehler));
 }
 
+bool istVoll(int systemfehler) {
+    return systemfehler == ENOSPC || systemfehler == EDQUOT;
+}
+
 // A file that cannot be created: a full disk or inode table says so, anything
 // else means the target cannot be created.
 [[noreturn]] void anlegefehler(int systemfehler) {
-    if (systemfehler == ENOSPC || systemfehler == EDQUOT)
+    if (istVoll(systemfehler))
         throw Dateifehler(Fehlercode::ZuWenigSpeicher);
     throw Dateifehler(Fehlercode::DateiNichtOffen);
 }
@@ -352,7 +356,7 @@ void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes,
             ordnerSichern(ordner);
             return;
         }
-        if (errno == ENOSPC || errno == EDQUOT)
+        if (istVoll(errno))
             anlegefehler(errno);
         if (errno != EEXIST) {
             benanntErsetzen(ziel, ordner, nullptr, bytes, kanal);

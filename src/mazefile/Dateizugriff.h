@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing maze files below the windows. Opening reads a file for
-// reading only; saving never destroys the file it replaces and leaves no
-// temporary behind, not even when the program is killed half way.
+// reading only. Saving puts a whole new file in place of the old one, so a
+// failure or a kill half way leaves the old file as it was and no temporary
+// behind; the exceptions are the files written in place (see schreibeDatei) and
+// a kill before the rename on a file system without files that have no name.
 
 #include "mazefile/Labyrinthdatei.h"
 

@@ -6,52 +6,18 @@
 #include <type_traits>
 
 namespace zw {
-namespace {
-
-void schreibeGanzzahl(std::uint8_t* p, std::int32_t wert) {
-    const auto u = static_cast<std::uint32_t>(wert);
-    p[0] = static_cast<std::uint8_t>(u);
-    p[1] = static_cast<std::uint8_t>(u >> 8);
-    p[2] = static_cast<std::uint8_t>(u >> 16);
-    p[3] = static_cast<std::uint8_t>(u >> 24);
-}
-
-std::int32_t leseGanzzahl(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-// The header fields in file order, for both directions.
-template <typename Kopf> auto kopfFelder(Kopf& k) {
-    return std::array{&k.EingangSpalte, &k.EingangZeile, &k.AusgangSpalte,
-                      &k.AusgangZeile,  &k.Breite,       &k.Laenge,
-                      &k.Ganghoehe,     &k.EingangSeite, &k.AusgangSeite};
-}
-
-} // namespace
 
 // The header fields are nine int32 in file order and the cells follow them
-// without a gap: on a little-endian machine the image is a plain copy.
-constexpr bool KopieGenuegt =
-    std::endian::native == std::endian::little && sizeof(Labyrinthbild) == Dateigroesse &&
-    offsetof(Labyrinthbild, zellen) == Kopfgroesse && std::is_trivially_copyable_v<Labyrinthbild>;
+// without a gap: on a little-endian machine, the only kind the program builds
+// for, the image is a plain copy.
+static_assert(std::endian::native == std::endian::little && sizeof(Labyrinthbild) == Dateigroesse &&
+                  offsetof(Labyrinthbild, zellen) == Kopfgroesse &&
+                  std::is_trivially_copyable_v<Labyrinthbild>,
+              "the file image is the record's bytes");
 
 Dateibild kodieren(const Labyrinthbild& bild) {
     Dateibild bytes;
-    std::uint8_t* p = bytes.data();
-    if constexpr (KopieGenuegt) {
-        std::memcpy(p, &bild, Dateigroesse);
-        return bytes;
-    }
-    for (const std::int32_t* feld : kopfFelder(bild.kopf)) {
-        schreibeGanzzahl(p, *feld);
-        p += 4;
-    }
-    for (Zelle z : bild.zellen) {
-        schreibeGanzzahl(p, z);
-        p += 4;
-    }
+    std::memcpy(bytes.data(), &bild, Dateigroesse);
     return bytes;
 }
 
@@ -59,19 +25,7 @@ Labyrinthbild dekodieren(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < Dateigroesse)
         throw Dateifehler(Fehlercode::LesenHinterEnde);
     Labyrinthbild bild;
-    const std::uint8_t* p = bytes.data();
-    if constexpr (KopieGenuegt) {
-        std::memcpy(&bild, p, Dateigroesse);
-        return bild;
-    }
-    for (std::int32_t* feld : kopfFelder(bild.kopf)) {
-        *feld = leseGanzzahl(p);
-        p += 4;
-    }
-    for (Zelle& z : bild.zellen) {
-        z = leseGanzzahl(p);
-        p += 4;
-    }
+    std::memcpy(&bild, bytes.data(), Dateigroesse);
     return bild;
 }
 

@@ -50,7 +50,7 @@ public:
         if (static_cast<std::uint32_t>(x) <= static_cast<std::uint32_t>(randX_) &&
             static_cast<std::uint32_t>(y) <= static_cast<std::uint32_t>(randY_))
             return true;
-        if (x >= 0 && x <= grenzeX_ && y >= 0 && y <= grenzeY_)
+        if (inDenGrenzen(x, y))
             throw Bereichsfehler();
         return false;
     }
@@ -68,11 +68,15 @@ public:
 
     // A first step into an empty walk grid: none, or the failing checked access.
     void leerBetreten(std::int32_t x, std::int32_t y) const {
-        if (x >= 0 && x <= grenzeX_ && y >= 0 && y <= grenzeY_)
+        if (inDenGrenzen(x, y))
             throw Bereichsfehler();
     }
 
 private:
+    bool inDenGrenzen(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && x <= grenzeX_ && y >= 0 && y <= grenzeY_;
+    }
+
     std::int32_t grenzeX_;
     std::int32_t grenzeY_;
     std::int32_t randX_; // the last column of the walk grid inside the bounds
@@ -90,7 +94,7 @@ private:
     return stapel.get();
 }
 
-// Paints a step and waits for it, with animation only.
+// Paints a step and waits for it; called only with animation.
 void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Wegfeld art) {
     b.schrittMalen(x, y, art);
     if (s.Wartezeit < 0)
@@ -192,11 +196,7 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
 }
 
 std::int32_t pfadLaenge(const Weggitter& weg) {
-    std::int32_t n = 0;
-    for (std::int32_t x = 0; x < weg.spalten(); ++x)
-        for (std::int32_t y = 0; y < weg.zeilen(); ++y)
-            n += weg.at(x, y) == Wegfeld::Pfad ? 1 : 0;
-    return n;
+    return static_cast<std::int32_t>(std::count(weg.begin(), weg.end(), Wegfeld::Pfad));
 }
 
 std::vector<Feld> pfadFelder(const Weggitter& weg) {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace zw {
 
@@ -76,6 +77,21 @@ void setzeTextfarbe(QWidget& widget, Farbe farbe) {
     widget.setPalette(palette);
 }
 
+void hinterlegen(QWidget& widget, Farbe farbe) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, zuQColor(farbe));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QLabel* beschriftung(QWidget& eltern, const QString& text, QPoint ort, const QFont& schrift) {
+    auto* label = new QLabel(text, &eltern);
+    label->setFont(schrift);
+    label->move(ort);
+    label->adjustSize();
+    return label;
+}
+
 void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, bool minimierbar) {
     Qt::WindowFlags flaggen = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -89,10 +105,7 @@ void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, b
     fenster.setFixedSize(innen);
     fenster.setModal(true);
 
-    QPalette palette = fenster.palette();
-    palette.setColor(QPalette::Window, zuQColor(farben::Gruen));
-    fenster.setPalette(palette);
-    fenster.setAutoFillBackground(true);
+    hinterlegen(fenster, farben::Gruen);
 
     auto* waechter = new Fensterwaechter(fenster);
     fenster.installEventFilter(waechter);

@@ -1,15 +1,18 @@
 #pragma once
-// The program's shared window look: the window fonts and text colours that the
+// The program's shared window look: the window fonts, text and background colours
+// and labels that the
 // settings window and the three information windows (about box, author,
 // instructions) use, and the look and behaviour of an information window.
 
 #include "plattform/Farben.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace zw {
@@ -28,5 +31,11 @@ void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, b
 
 // Sets the colour a widget draws its text in (a standard colour).
 void setzeTextfarbe(QWidget& widget, Farbe farbe);
+
+// Fills the widget's background with the colour.
+void hinterlegen(QWidget& widget, Farbe farbe);
+
+// A label with the text in the font, at ort and as large as its text.
+QLabel* beschriftung(QWidget& eltern, const QString& text, QPoint ort, const QFont& schrift);
 
 } // namespace zw

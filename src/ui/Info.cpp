@@ -31,11 +31,8 @@ constexpr int LinkPixelUeber = 19; // 14 points at 96 dots per inch
 
 QLabel* neuesLabel(QWidget& eltern, const QString& name, const QString& text, QPoint ort,
                    const QFont& schrift) {
-    auto* label = new QLabel(text, &eltern);
+    QLabel* label = beschriftung(eltern, text, ort, schrift);
     label->setObjectName(name);
-    label->setFont(schrift);
-    label->move(ort);
-    label->adjustSize();
     return label;
 }
 
@@ -72,10 +69,7 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     Panel1->setGeometry(16, 16, 369, 193);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
-    QPalette gelb = Panel1->palette();
-    gelb.setColor(QPalette::Window, zuQColor(farben::Gelb));
-    Panel1->setPalette(gelb);
-    Panel1->setAutoFillBackground(true);
+    hinterlegen(*Panel1, farben::Gelb);
     auto* innenKante = new QFrame(Panel1);
     innenKante->setObjectName(QStringLiteral("Panel1Innen"));
     innenKante->setGeometry(1, 1, 369 - 2, 193 - 2);

@@ -399,9 +399,7 @@ bool TIrrgarten::FormCloseQuery() {
 
 void TIrrgarten::closeEvent(QCloseEvent* e) {
     // During a search the question comes at once, and the search does not go on.
-    if (halter_)
-        suchabbruch_ = true;
-    if (!FormCloseQuery()) {
+    if (!beendenFragen()) {
         e->ignore();
         return;
     }
@@ -414,13 +412,13 @@ void TIrrgarten::sitzungEndet(QSessionManager& sitzung) {
     // refuses where the session manager lets us.
     if (beendenBestaetigt_ || !sitzung.allowsInteraction())
         return;
-    const bool ja = sitzungsendeFragen();
+    const bool ja = beendenFragen();
     sitzung.release();
     if (!ja)
         sitzung.cancel();
 }
 
-bool TIrrgarten::sitzungsendeFragen() {
+bool TIrrgarten::beendenFragen() {
     if (halter_)
         suchabbruch_ = true;
     return FormCloseQuery();

@@ -76,9 +76,9 @@ public:
     void KonstruierenClick();
     void WegsucheClick();
 
-    // The desktop is about to end the session: stops a search under way and asks
-    // the close question; true when the program may end.
-    bool sitzungsendeFragen();
+    // The window or the desktop's session is about to close: stops a search under
+    // way and asks the close question; true when the program may end.
+    bool beendenFragen();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -33,7 +33,7 @@ QImage symbolBild(int groesse) {
     const QRgb durchsichtig = qRgba(0, 0, 0, 0);
     // Nearest neighbour: every target pixel takes the table pixel it falls into,
     // so the edges stay sharp at any size. Rows that fall into the same table row
-    // are alike and copied; the icon is drawn at start-up in six sizes.
+    // are alike and copied; every window that shows hands the desktop six sizes.
     int gemalteZeile = -1;
     for (int y = 0; y < groesse; ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));

@@ -22,8 +22,8 @@ inline constexpr std::array<int, 6> SymbolGroessen{16, 32, 48, 64, 128, 256};
 // pixel becoming a crisp square block. groesse > 0, normally a multiple of 16.
 QImage symbolBild(int groesse);
 
-// The icon in all of SymbolGroessen.
-// Needs a running QGuiApplication.
+// The icon, offered in all of SymbolGroessen and drawn at a size when that size
+// is asked for; drawing needs a running QGuiApplication.
 QIcon programmSymbol();
 
 } // namespace zw

@@ -41,14 +41,6 @@ SpinEdit* spinEdit(QWidget* eltern, QRect platz, const Einstellbereich& bereich,
     return edit;
 }
 
-QLabel* label(QWidget* eltern, const QString& text, QPoint ort, const QFont& schrift) {
-    auto* l = new QLabel(text, eltern);
-    l->setFont(schrift);
-    l->move(ort);
-    l->adjustSize();
-    return l;
-}
-
 ColorBox* farbbox(QWidget* eltern, QRect platz, Farbe start, const QFont& schrift) {
     auto* box = new ColorBox(eltern);
     box->setGeometry(platz);
@@ -67,10 +59,7 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     setWindowIcon(programmSymbol());
     setFixedSize(230, 364);
     move(935, 157);
-    QPalette gruen = palette();
-    gruen.setColor(QPalette::Window, zuQColor(farben::Gruen));
-    setPalette(gruen);
-    setAutoFillBackground(true);
+    hinterlegen(*this, farben::Gruen);
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -89,11 +78,11 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     AusgangWahl->setFont(formSchrift);
     AusgangWahl->setItemIndex(2);
 
-    LabelBreite = label(this, QStringLiteral("Breite"), {10, 115}, formSchrift);
+    LabelBreite = beschriftung(*this, QStringLiteral("Breite"), {10, 115}, formSchrift);
     EditBreite = spinEdit(this, {48, 111, 46, 22}, BreiteBereich, 2, formSchrift);
-    LabelLaenge = label(this, QStringLiteral("Länge"), {116, 115}, formSchrift);
+    LabelLaenge = beschriftung(*this, QStringLiteral("Länge"), {116, 115}, formSchrift);
     EditLaenge = spinEdit(this, {160, 111, 46, 22}, LaengeBereich, 2, formSchrift);
-    Labelgang = label(this, QStringLiteral("Ganghöhe"), {10, 163}, formSchrift);
+    Labelgang = beschriftung(*this, QStringLiteral("Ganghöhe"), {10, 163}, formSchrift);
     EditGang = spinEdit(this, {74, 159, 38, 22}, GanghoeheBereich, 2, formSchrift);
 
     FM = new QCheckBox(QStringLiteral("freie Mauern"), this);
@@ -104,17 +93,18 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     Animation->setGeometry(16, 200, 90, 17);
     Animation->setFont(beschriftungSchrift);
     setzeTextfarbe(*Animation, farben::Aqua);
-    Label1 = label(this, QStringLiteral("Wartezeit"), {114, 200}, beschriftungSchrift);
+    Label1 = beschriftung(*this, QStringLiteral("Wartezeit"), {114, 200}, beschriftungSchrift);
     setzeTextfarbe(*Label1, farben::Aqua);
     WTime = spinEdit(this, {179, 197, 44, 22}, WartezeitBereich, 3, auswahlSchrift);
 
-    LabelHintergrund = label(this, QStringLiteral("Hintergrund"), {10, 233}, beschriftungSchrift);
+    LabelHintergrund =
+        beschriftung(*this, QStringLiteral("Hintergrund"), {10, 233}, beschriftungSchrift);
     HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, auswahlSchrift);
-    LabelPixel = label(this, QStringLiteral("Pixel"), {10, 265}, beschriftungSchrift);
+    LabelPixel = beschriftung(*this, QStringLiteral("Pixel"), {10, 265}, beschriftungSchrift);
     PFarben = farbbox(this, {100, 262, 97, 22}, farben::Gelb, auswahlSchrift);
-    LabelLoesung = label(this, QStringLiteral("Lösung"), {10, 297}, beschriftungSchrift);
+    LabelLoesung = beschriftung(*this, QStringLiteral("Lösung"), {10, 297}, beschriftungSchrift);
     LFarben = farbbox(this, {100, 294, 97, 22}, farben::Hellgruen, auswahlSchrift);
-    LabelIrrweg = label(this, QStringLiteral("Irrweg"), {10, 329}, beschriftungSchrift);
+    LabelIrrweg = beschriftung(*this, QStringLiteral("Irrweg"), {10, 329}, beschriftungSchrift);
     IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, auswahlSchrift);
     for (QLabel* l : {LabelHintergrund, LabelPixel, LabelLoesung, LabelIrrweg})
         setzeTextfarbe(*l, farben::Schwarz);

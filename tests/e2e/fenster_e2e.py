@@ -7,8 +7,9 @@ start grid with its grey lines; after the corridor size is changed in the
 settings window and a maze constructed, every field of the 25 x 15 maze in
 blue or yellow with nothing covered and all four menu captions in one row; the
 result message below the window, the lime path; then mazes of other sizes
-opened from files, every field as the file says, and one size cut by the cap
-where scroll bars appear and the bottom border can be scrolled into view;
+opened from files, every field as the file says, one cut across by the cap
+with its bottom border in sight above the one scroll bar, and one cut on both
+sides where both bars appear and the bottom border can be scrolled into view;
 then quits through the close question and expects exit status 0. The program
 runs with a home folder of its own whose configuration holds what Qt's file
 dialog left in an earlier run: the program must neither change nor add anything
@@ -491,8 +492,8 @@ def hauptteil(s):
     # 3. Labyrinth > Konstruieren: every field in sight and blue or yellow as a
     # perfect maze, entered in the top border and left in the bottom border.
     s.tasten("alt+l", "k")
-    gitter, gesehen = warte_auf_gitter(s, "konstruiert-25x15-9", haupt, 9, 51, 31, None,
-                                       "the whole 25 x 15 maze at 9 pixels after Konstruieren")
+    _, gesehen = warte_auf_gitter(s, "konstruiert-25x15-9", haupt, 9, 51, 31, None,
+                                  "the whole 25 x 15 maze at 9 pixels after Konstruieren")
     gelb = [f for f, farbe in gesehen.items() if farbe == GELB]
     oben = [f for f in gelb if f[1] == 0]
     unten = [f for f in gelb if f[1] == 30]
@@ -525,19 +526,21 @@ def hauptteil(s):
                  "the result message to close on Enter")
     s.fokus_zurueck(haupt)
 
-    # 5. The path in lime on the maze, from the entrance in the top border to the
-    # exit in the bottom border, and every other field as constructed.
-    def nach_der_suche(fx, fy):
-        return LIMONE if (fx, fy) in (oben[0], unten[0]) else None
-
+    # 5. The path in lime on passages of the maze, from the entrance in the top
+    # border to the exit in the bottom border, and every other field as constructed.
     def pfad(bild, farben):
         g = Gitter(bild, s.geometrie(haupt), 9, 51, 31)
         if g.gx is None:
             return False
-        ein, aus = g.feldfarbe(*oben[0]), g.feldfarbe(*unten[0])
-        limone = sum(1 for fx in range(51) for fy in range(31) if g.feldfarbe(fx, fy) == LIMONE)
-        s.befund = f"entrance {ein}, exit {aus}, {limone} lime fields"
-        return ein == LIMONE and aus == LIMONE and limone >= 20
+        felder = {(fx, fy): g.feldfarbe(fx, fy) for fx in range(51) for fy in range(31)}
+        limone = [f for f, farbe in felder.items() if farbe == LIMONE]
+        anders = [f for f, farbe in felder.items() if farbe not in (LIMONE, gesehen[f])]
+        auf_mauern = [f for f in limone if gesehen[f] != GELB]
+        ein, aus = felder[oben[0]], felder[unten[0]]
+        s.befund = (f"entrance {ein}, exit {aus}, {len(limone)} lime fields, "
+                    f"changed {anders[:6]}, lime on walls {auf_mauern[:6]}")
+        return (ein == LIMONE and aus == LIMONE and len(limone) >= 20 and not anders
+                and not auf_mauern)
 
     s.warte_auf_bild("weg-25x15-9", fenster, pfad,
                      "the lime path from the top border to the bottom border after Wegsuche")

@@ -1,8 +1,20 @@
 #include "Testumgebung.h"
 
+#include "ui/plattform/DrawGrid.h"
+
+#include <QMenuBar>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace zw {
+
+QSize feldraum(const TIrrgarten& i, QSize regel, QSize balken) {
+    const DrawGrid& gitter = *i.Ausgabe;
+    const int menue = i.menuBar()->sizeHint().width() - 2 * gitter.frameWidth();
+    const int extent = gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
+    return QSize(std::max(regel.width(), menue), regel.height()) + balken * extent;
+}
 
 Antwort Testumgebung::meldung(Meldungsart art, const QString& text,
                               std::optional<QPoint> obenLinks) {

@@ -94,6 +94,11 @@ template <typename U> struct ProgrammMit {
 };
 using Programm = ProgrammMit<Testumgebung>;
 
+// The room the grid gives its fields for the size rule's room regel: widened
+// where the menu bar needs more, and by a scroll bar's extent across (balken's
+// width 1) or down (height 1) where the other side scrolls.
+QSize feldraum(const TIrrgarten& i, QSize regel, QSize balken = QSize(0, 0));
+
 // Whether the window's frame is centred on its screen's free area, give or take
 // the pixel an odd size leaves over.
 inline bool zentriert(const QWidget& fenster) {

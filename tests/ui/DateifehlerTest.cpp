@@ -629,16 +629,14 @@ private Q_SLOTS:
         QCOMPARE(p.umgebung.fehlerboxen, QStringList{});
         QCOMPARE(p.irrgarten.Daten.Zellen[0], wert);
 
-        const DrawGrid& g = *p.irrgarten.Ausgabe;
-        const Farbgitter gelesen = g.readBack(QPoint(2, 2));
-        const auto farbe = [&](int x, int y) { return gelesen.at(x, y); };
+        const Farbgitter gelesen = bildschirm(p.irrgarten);
         const auto rolle = [](bool passage) { return passage ? farben::Gelb : farben::Blau; };
-        QCOMPARE(farbe(1, 1), farben::Gelb);
-        QCOMPARE(farbe(0, 0), farben::Blau);
-        QCOMPARE(farbe(0, 1), rolle(links));
-        QCOMPARE(farbe(1, 0), rolle(oben));
-        QCOMPARE(farbe(2, 1), rolle(rechts));
-        QCOMPARE(farbe(1, 2), rolle(unten));
+        QCOMPARE(gelesen.at(1, 1), farben::Gelb);
+        QCOMPARE(gelesen.at(0, 0), farben::Blau);
+        QCOMPARE(gelesen.at(0, 1), rolle(links));
+        QCOMPARE(gelesen.at(1, 0), rolle(oben));
+        QCOMPARE(gelesen.at(2, 1), rolle(rechts));
+        QCOMPARE(gelesen.at(1, 2), rolle(unten));
 
         p.irrgarten.WegsucheClick();
         QCOMPARE(p.umgebung.fehlerboxen, QStringList{});

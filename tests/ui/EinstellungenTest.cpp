@@ -5,6 +5,7 @@
 #include "Bedienung.h"
 #include "Bildschirm.h"
 #include "Testumgebung.h"
+#include "Zustand.h"
 
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
@@ -462,13 +463,8 @@ private Q_SLOTS:
         DrawGrid& gitter = *p.irrgarten.Ausgabe;
         QMenuBar& leiste = *p.irrgarten.menuBar();
         const int rahmen = 2 * gitter.frameWidth();
-        const int extent =
-            gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
-        const QSize zugabe(balken == QLatin1String("s") ? extent : 0,
-                           balken == QLatin1String("w") ? extent : 0);
-        const QSize soll =
-            QSize(std::max(raum.width(), leiste.sizeHint().width() - rahmen), raum.height()) +
-            zugabe;
+        const QSize soll = feldraum(
+            p.irrgarten, raum, QSize(balken == QLatin1String("s"), balken == QLatin1String("w")));
         QCOMPARE(gitter.maximumViewportSize(), soll);
         QCOMPARE(gitter.size(), soll + QSize(rahmen, rahmen));
         QVERIFY(zentriert(p.irrgarten));
@@ -551,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, hintergrund);
         QCOMPARE(p.irrgarten.Daten.Pixelfarbe, pixel);
         QCOMPARE(p.irrgarten.Ausgabe->color(), hintergrund);
-        const Farbgitter bild = p.irrgarten.Ausgabe->readBack({2, 2});
+        const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(bild.at(1, 1), pixel); // the mark is gone
         if (blindfisch) {
             QCOMPARE(p.umgebung.meldungen.size(), 1);

@@ -45,12 +45,6 @@ using namespace zw;
 
 namespace {
 
-// The room the grid gives its fields for the size rule's room: widened where the
-// menu bar needs more.
-QSize feldraum(const TIrrgarten& i, QSize regel) {
-    const int menue = i.menuBar()->sizeHint().width() - 2 * i.Ausgabe->frameWidth();
-    return {std::max(regel.width(), menue), regel.height()};
-}
 constexpr Zelle NeuWert = 0x0F0F0F0F; // every byte 15
 
 int anzahl(const Farbgitter& bild, Farbe f) {
@@ -895,10 +889,7 @@ private Q_SLOTS:
         QCOMPARE(p.irrgarten.Ausgabe->colCount(), 2 * einstellungen[0] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 2 * einstellungen[1] + 1);
         QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), einstellungen[2]);
-        const int extent = p.irrgarten.Ausgabe->style()->pixelMetric(QStyle::PM_ScrollBarExtent,
-                                                                     nullptr, p.irrgarten.Ausgabe);
-        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(),
-                 feldraum(p.irrgarten, gitter) + balken * extent);
+        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), feldraum(p.irrgarten, gitter, balken));
         QCOMPARE(zelle(p.irrgarten.Daten, 50, 100), 5);
         const Oeffnungen& o = p.irrgarten.Oeffnung;
         QCOMPARE((QList<int>{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte, o.AusgangZeile}),
@@ -1038,7 +1029,7 @@ private Q_SLOTS:
             if (p.umgebung.wartezeiten.size() != Anfrage)
                 return;
             if (sitzung)
-                endeErlaubt = p.irrgarten.sitzungsendeFragen();
+                endeErlaubt = p.irrgarten.beendenFragen();
             else // as the window system delivers the close box
                 QCoreApplication::postEvent(p.irrgarten.windowHandle(), new QCloseEvent);
         };
@@ -1111,7 +1102,7 @@ private Q_SLOTS:
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].text, gefunden(145));
         QCOMPARE(waehrend.size(), p.umgebung.wartezeiten.size());
-        QCOMPARE(waehrend.filter(QStringLiteral("7 an")).size(), waehrend.size());
+        QCOMPARE(waehrend, QStringList(waehrend.size(), QStringLiteral("7 an")));
         QVERIFY(!menueOffen);
         QTRY_COMPARE(p.einstellungen.WTime->text(), QStringLiteral("75"));
         QVERIFY(!p.einstellungen.Animation->isChecked());

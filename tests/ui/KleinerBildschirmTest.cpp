@@ -79,15 +79,9 @@ private Q_SLOTS:
             QVERIFY(groesseEinstellen(p.einstellungen, schritt));
         }
         DrawGrid& gitter = *p.irrgarten.Ausgabe;
-        const int rahmen = 2 * gitter.frameWidth();
-        const int extent =
-            gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
-        const QSize zugabe(gekuerzt == QLatin1String("h") ? extent : 0,
-                           gekuerzt == QLatin1String("b") ? extent : 0);
         const QSize regelraum =
-            QSize(std::max(regel.width(), p.irrgarten.menuBar()->sizeHint().width() - rahmen),
-                  regel.height()) +
-            zugabe;
+            feldraum(p.irrgarten, regel,
+                     QSize(gekuerzt == QLatin1String("h"), gekuerzt == QLatin1String("b")));
         const QRect aussen = p.irrgarten.frameGeometry();
         QVERIFY2(frei.contains(aussen), qPrintable(QStringLiteral("window at %1,%2 %3 x %4")
                                                        .arg(aussen.x())
@@ -109,8 +103,8 @@ private Q_SLOTS:
             QCOMPARE(raum.height(), regelraum.height());
         }
         // The scroll bars follow once the window's new size has arrived. A bar
-        // across a cut side takes room from the other side, which may then
-        // scroll as well.
+        // across a cut side comes with room for it on the other side, which
+        // therefore does not scroll as well.
         QCoreApplication::processEvents();
         QScrollBar& quer = *gitter.horizontalScrollBar();
         QScrollBar& hoch = *gitter.verticalScrollBar();

@@ -41,8 +41,8 @@ private Q_SLOTS:
     }
     void cleanup() { delete haupt_; }
 
-    // A dialog of its own without a parent, closed by Esc and by its close box,
-    // as the program's help and about windows are.
+    // A dialog of its own without a parent, closed by Esc or by its close box;
+    // the program's help and about windows, which ignore Esc, by their close box.
     void eigenerDialog_data() {
         QTest::addColumn<bool>("schliessfeld");
         QTest::newRow("Esc") << false;

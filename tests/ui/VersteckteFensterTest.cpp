@@ -33,7 +33,7 @@ private Q_SLOTS:
             QCOMPARE(box->iconSize(), QSize(12, 12));
             QCOMPARE(liste->font().pixelSize(), 11);
             QVERIFY(liste->font().bold());
-            QCOMPARE(liste->sizeHintForRow(0), ColorBox::Eintragshoehe);
+            QCOMPARE(liste->sizeHintForRow(0), 16);
         }
         p.einstellungen.close();
     }

@@ -3,25 +3,15 @@
 // window be seen stays; any other is moved just enough.
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
-class QScreen;
 class QWidget;
 
 namespace zw {
 
-// Top-left corner for the frame rahmen moved no further than needed to lie inside
-// bereich; a frame larger than bereich gets bereich's top-left corner on that side.
-QPoint insBild(const QRect& rahmen, const QRect& bereich);
-
 // The size of a part of a window, cut by as much as the window's whole frame
 // aussen is larger than bereich on each side; never below nothing.
 QSize aufBereichGekuerzt(QSize teil, QSize aussen, QSize bereich);
-
-// The screen a window placed at ort opens on: the one under ort, else that of
-// ersatz (may be null), else the primary screen; null without any screen.
-QScreen* bildschirmFuer(QPoint ort, const QWidget* ersatz);
 
 // Moves the top-level fenster with its frame's top-left corner to obenLinks, or
 // just enough to lie inside the available area of the screen it opens on there.

@@ -22,6 +22,16 @@ namespace {
 // Bounds that keep every pixel coordinate of the grid inside int.
 constexpr int MaxAnzahl = 100000;
 constexpr int MaxFeld = 10000;
+
+// Whether rows can be written straight into bild at ziel: an image of one pixel a
+// point, in one of the three formats whose opaque pixels are alike, that holds ziel.
+bool direktBeschreibbar(const QImage* bild, const QRect& ziel) {
+    if (bild == nullptr || bild->devicePixelRatio() != 1.0 || !bild->rect().contains(ziel))
+        return false;
+    const QImage::Format f = bild->format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+           f == QImage::Format_ARGB32_Premultiplied;
+}
 } // namespace
 
 DrawGrid::DrawGrid(QWidget* eltern) : QAbstractScrollArea(eltern) {
@@ -83,11 +93,14 @@ QRect DrawGrid::feldInhalt(int x, int y) const {
     return QRect(x * schrittX(), y * schrittY(), schrittX() - 1, schrittY() - 1);
 }
 
+QPoint DrawGrid::versatz() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
 QRect DrawGrid::cellRect(int x, int y) const {
     if (x < 0 || x >= spalten_ || y < 0 || y >= zeilen_)
         return QRect();
-    return feldInhalt(x, y).translated(-horizontalScrollBar()->value(),
-                                       -verticalScrollBar()->value());
+    return feldInhalt(x, y).translated(-versatz());
 }
 
 QSize DrawGrid::contentSize() const {
@@ -141,14 +154,9 @@ bool DrawGrid::direktZeigen(const QRect& bereich) {
     const QRect imFenster(viewport()->mapTo(oben, bereich.topLeft()), bereich.size());
     speicher->beginPaint(imFenster);
     auto* bild = dynamic_cast<QImage*>(speicher->paintDevice());
-    const bool direkt =
-        bild != nullptr && bild->devicePixelRatio() == 1.0 && bild->rect().contains(imFenster) &&
-        (bild->format() == QImage::Format_RGB32 || bild->format() == QImage::Format_ARGB32 ||
-         bild->format() == QImage::Format_ARGB32_Premultiplied);
-    if (direkt) {
-        const QPoint versatz(horizontalScrollBar()->value(), verticalScrollBar()->value());
-        renderContent(*bild, imFenster.topLeft(), bereich.translated(versatz));
-    }
+    const bool direkt = direktBeschreibbar(bild, imFenster);
+    if (direkt)
+        renderContent(*bild, imFenster.topLeft(), bereich.translated(versatz()));
     speicher->endPaint();
     if (direkt)
         speicher->flush(imFenster, fenster);
@@ -255,24 +263,17 @@ QImage* direktesBild(QPainter& p, const QRect& bereich, QPoint& ziel) {
         return nullptr;
     auto* bild = dynamic_cast<QImage*>(engine->paintDevice());
     const QTransform t = p.deviceTransform();
-    if (bild == nullptr || bild->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
-        t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()))
-        return nullptr;
-    const QImage::Format f = bild->format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-        f != QImage::Format_ARGB32_Premultiplied)
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) ||
+        t.dy() != std::trunc(t.dy()))
         return nullptr;
     ziel = bereich.topLeft() + QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    if (!bild->rect().contains(QRect(ziel, bereich.size())))
-        return nullptr;
-    return bild;
+    return direktBeschreibbar(bild, QRect(ziel, bereich.size())) ? bild : nullptr;
 }
 
 } // namespace
 
 void DrawGrid::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
-    const QPoint versatz(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRect bereich = e->rect();
     // Where the window's picture is a plain image, the rows go straight into it:
     // no picture in between and no copy. Opaque pixels are the same in all three
@@ -280,10 +281,10 @@ void DrawGrid::paintEvent(QPaintEvent* e) {
     QPoint ziel;
     if (QImage* bild = direktesBild(p, bereich, ziel)) {
         p.end();
-        renderContent(*bild, ziel, bereich.translated(versatz));
+        renderContent(*bild, ziel, bereich.translated(versatz()));
         return;
     }
-    p.drawImage(bereich.topLeft(), renderContent(bereich.translated(versatz)));
+    p.drawImage(bereich.topLeft(), renderContent(bereich.translated(versatz())));
 }
 
 void DrawGrid::resizeEvent(QResizeEvent* e) {

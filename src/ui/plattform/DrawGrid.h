@@ -74,6 +74,8 @@ private:
     QImage renderContent(const QRect& contentRect) const;
     // The same, written into bild with its top-left at ziel.
     void renderContent(QImage& bild, QPoint ziel, const QRect& contentRect) const;
+    // How far the grid is scrolled: the content point at the viewport's top-left.
+    QPoint versatz() const;
     int schrittX() const;
     int schrittY() const;
     QRect feldInhalt(int x, int y) const;

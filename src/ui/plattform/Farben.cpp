@@ -2,14 +2,13 @@
 
 namespace zw {
 
-QColor zuQColor(Farbe f) {
-    return QColor(static_cast<int>(f & 0xFFu), static_cast<int>((f >> 8) & 0xFFu),
-                  static_cast<int>((f >> 16) & 0xFFu));
-}
-
 QRgb zuQRgb(Farbe f) {
     return qRgb(static_cast<int>(f & 0xFFu), static_cast<int>((f >> 8) & 0xFFu),
                 static_cast<int>((f >> 16) & 0xFFu));
+}
+
+QColor zuQColor(Farbe f) {
+    return QColor::fromRgb(zuQRgb(f));
 }
 
 Farbe vonQRgb(QRgb rgb) {
