@@ -31,20 +31,25 @@ QImage symbolBild(int groesse) {
     QImage bild(groesse, groesse, QImage::Format_ARGB32);
     const QRgb schwarz = qRgba(0, 0, 0, 255);
     const QRgb durchsichtig = qRgba(0, 0, 0, 0);
+    const int kante = groesse < SymbolKante ? groesse : groesse / SymbolKante * SymbolKante;
+    const int rand = (groesse - kante) / 2;
+    if (rand > 0)
+        bild.fill(durchsichtig);
     // Nearest neighbour: every target pixel takes the table pixel it falls into,
     // so the edges stay sharp at any size. Rows that fall into the same table row
-    // are alike and copied; every window that shows hands the desktop six sizes.
+    // are alike and copied; every window that shows hands the desktop eight sizes.
     int gemalteZeile = -1;
-    for (int y = 0; y < groesse; ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
-        const int tafelzeile = y * SymbolKante / groesse;
+    for (int y = 0; y < kante; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(rand + y)) + rand;
+        const int tafelzeile = y * SymbolKante / kante;
         if (tafelzeile == gemalteZeile) {
-            std::copy_n(reinterpret_cast<const QRgb*>(bild.constScanLine(y - 1)), groesse, zeile);
+            std::copy_n(reinterpret_cast<const QRgb*>(bild.constScanLine(rand + y - 1)) + rand,
+                        kante, zeile);
             continue;
         }
         const std::string_view tafel = SymbolZeilen.at(static_cast<std::size_t>(tafelzeile));
-        for (int x = 0; x < groesse; ++x)
-            zeile[x] = tafel.at(static_cast<std::size_t>(x * SymbolKante / groesse)) == '0'
+        for (int x = 0; x < kante; ++x)
+            zeile[x] = tafel.at(static_cast<std::size_t>(x * SymbolKante / kante)) == '0'
                            ? schwarz
                            : durchsichtig;
         gemalteZeile = tafelzeile;

@@ -15,11 +15,13 @@ inline constexpr int SymbolKante = 16;
 // The icon row by row from the top: '0' is black, '.' is transparent.
 extern const std::array<std::string_view, SymbolKante> SymbolZeilen;
 
-// The sizes the desktop asks for, each a multiple of the table's size.
-inline constexpr std::array<int, 6> SymbolGroessen{16, 32, 48, 64, 128, 256};
+// The sizes the desktop asks for: the table's multiples and the panels' 22 and 24.
+inline constexpr std::array<int, 8> SymbolGroessen{16, 22, 24, 32, 48, 64, 128, 256};
 
 // The icon as a groesse x groesse image on a transparent background, each table
-// pixel becoming a crisp square block. groesse > 0, normally a multiple of 16.
+// pixel becoming a crisp square block. A size that is no multiple of 16 holds the
+// largest multiple that fits, centred, so 22 and 24 show the 16 with a margin
+// rather than walls of uneven width; below 16 the table is thinned. groesse > 0.
 QImage symbolBild(int groesse);
 
 // The icon, offered in all of SymbolGroessen and drawn at a size when that size

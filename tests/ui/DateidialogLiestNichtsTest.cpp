@@ -262,6 +262,13 @@ private:
     std::thread faden_;
 };
 
+// Where the program's file type is installed, the MIME database types "*.lab" by
+// its name: Qt's own provider then reads no maze file either, and has nothing to
+// show beside the dialogs' provider.
+bool datenbankKenntLabyrinthe() {
+    return !QMimeDatabase().mimeTypesForFileName(QStringLiteral("x.lab")).isEmpty();
+}
+
 } // namespace
 
 class DateidialogLiestNichtsTest : public QObject {
@@ -285,7 +292,8 @@ void DateidialogLiestNichtsTest::typNurNachDemNamen() {
     const QString bild = ordner.filePath(QStringLiteral("bild.lab"));
     const QString text = ordner.filePath(QStringLiteral("text.png"));
     const QString png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
-    QVERIFY(QFileIconProvider().type(QFileInfo(bild)) == png);
+    if (!datenbankKenntLabyrinthe())
+        QVERIFY(QFileIconProvider().type(QFileInfo(bild)) == png);
     const QString labyrinth = QStringLiteral("Labyrinth-Datei");
 
     QFileDialog d;
@@ -312,6 +320,8 @@ void DateidialogLiestNichtsTest::nichtsWirdGeoeffnet_data() {
 
 void DateidialogLiestNichtsTest::nichtsWirdGeoeffnet() {
     QFETCH(bool, nachNamen);
+    if (!nachNamen && datenbankKenntLabyrinthe())
+        QSKIP("the installed MIME database types .lab files by name");
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     fallenStellen(ordner.path());

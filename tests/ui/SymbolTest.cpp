@@ -50,23 +50,35 @@ private Q_SLOTS:
     }
 
     // Larger icons blow every table pixel up to a sharp square: no grey or
-    // half-transparent edge pixels, and each block matches its table pixel.
+    // half-transparent edge pixels, and each block matches its table pixel. A size
+    // between multiples holds the next smaller multiple, centred in a transparent
+    // margin.
     void groessereBilderSindScharfVergroessert_data() {
         QTest::addColumn<int>("groesse");
+        QTest::addColumn<int>("kante");
         for (const int groesse : {32, 48, 64, 128, 256}) {
-            QTest::newRow(qPrintable(QString::number(groesse))) << groesse;
+            QTest::newRow(qPrintable(QString::number(groesse))) << groesse << groesse;
         }
+        QTest::newRow("22, Leiste") << 22 << 16;
+        QTest::newRow("24, Leiste") << 24 << 16;
+        QTest::newRow("40") << 40 << 32;
     }
     void groessereBilderSindScharfVergroessert() {
         QFETCH(int, groesse);
+        QFETCH(int, kante);
         const QImage bild = symbolBild(groesse);
         QCOMPARE(bild.size(), QSize(groesse, groesse));
-        const int faktor = groesse / 16;
+        const int faktor = kante / 16;
+        const int rand = (groesse - kante) / 2;
         for (int y = 0; y < groesse; ++y) {
-            const std::string_view zeile = SymbolZeilen.at(static_cast<std::size_t>(y / faktor));
             for (int x = 0; x < groesse; ++x) {
+                const int tx = x - rand;
+                const int ty = y - rand;
+                const bool innen = tx >= 0 && ty >= 0 && tx < kante && ty < kante;
+                const bool schwarz =
+                    innen && SymbolZeilen.at(static_cast<std::size_t>(ty / faktor))
+                                     .at(static_cast<std::size_t>(tx / faktor)) == '0';
                 const QRgb pixel = bild.pixel(x, y);
-                const bool schwarz = zeile.at(static_cast<std::size_t>(x / faktor)) == '0';
                 if (schwarz ? !istSchwarz(pixel) : !istDurchsichtig(pixel)) {
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
                 }
@@ -78,7 +90,7 @@ private Q_SLOTS:
     void programmSymbolBietetAlleGroessen() {
         const QIcon symbol = programmSymbol();
         const QList<QSize> groessen = symbol.availableSizes();
-        for (const int groesse : {16, 32, 48, 64, 128, 256}) {
+        for (const int groesse : {16, 22, 24, 32, 48, 64, 128, 256}) {
             QVERIFY2(groessen.contains(QSize(groesse, groesse)),
                      qPrintable(QString::number(groesse)));
             const QImage bild = symbol.pixmap(QSize(groesse, groesse))
