@@ -41,6 +41,7 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent) {
     MemoTip->setObjectName(QStringLiteral("MemoTip"));
     MemoTip->setGeometry(13, 46, 316, 67);
     MemoTip->setReadOnly(true);
+    MemoTip->setAccessibleName(QStringLiteral("Anleitung"));
     MemoTip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoTip->setFont(fensterSchrift(15, true));
     QPalette palette = MemoTip->palette();

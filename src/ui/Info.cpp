@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Fensterstil.h"
 #include "plattform/Umgebung.h"
+#include "plattform/Verweis.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -10,7 +11,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace zw {
 
@@ -46,6 +49,27 @@ void zeigeLink(QLabel& link, bool unterMaus, Farbe farbe) {
     link.setFont(schrift);
     setzeTextfarbe(link, unterMaus ? farbe : farben::Schwarz);
     link.adjustSize();
+}
+
+// The two links' targets: the maker's web page, and a new mail to the maker with
+// the subject "Probieren".
+QUrl webziel() {
+    return QUrl(QStringLiteral("https://") + Webadresse + QLatin1Char('/'));
+}
+QUrl mailziel() {
+    return QUrl(QStringLiteral("mailto:") + Mailadresse + QStringLiteral("?subject=Probieren"));
+}
+
+// A link label at ort, as large as its text, with the hand cursor.
+Verweis* neuerVerweis(QWidget& eltern, const QString& name, const QString& text, QUrl ziel,
+                      QPoint ort) {
+    auto* verweis = new Verweis(text, std::move(ziel), &eltern);
+    verweis->setObjectName(name);
+    verweis->setFont(fensterSchrift(LinkPixel, true));
+    verweis->move(ort);
+    verweis->adjustSize();
+    verweis->setCursor(Qt::PointingHandCursor);
+    return verweis;
 }
 
 bool istLinksklick(const QEvent& ereignis, const QWidget& ziel) {
@@ -93,14 +117,13 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Internet = neuesLabel(*Panel1, QStringLiteral("Internet"), Webadresse, {96, 128},
-                          fensterSchrift(LinkPixel, true));
-    Internet->setCursor(Qt::PointingHandCursor);
-    MailTo = neuesLabel(*Panel1, QStringLiteral("MailTo"), Mailadresse, {112, 160},
-                        fensterSchrift(LinkPixel, true));
-    MailTo->setCursor(Qt::PointingHandCursor);
+    Internet = neuerVerweis(*Panel1, QStringLiteral("Internet"), Webadresse, webziel(), {96, 128});
+    MailTo = neuerVerweis(*Panel1, QStringLiteral("MailTo"), Mailadresse, mailziel(), {112, 160});
+    // A screen reader follows a link as a click does.
+    connect(Internet, &Verweis::gefolgt, this, &TInfoBox::InternetClick);
+    connect(MailTo, &Verweis::gefolgt, this, &TInfoBox::MailToClick);
 
-    for (QLabel* label : {Copyright, Internet, MailTo}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{Copyright, Internet, MailTo}) {
         label->installEventFilter(this);
     }
 }
@@ -140,12 +163,11 @@ void TInfoBox::CopyrightClick() {
 }
 
 void TInfoBox::InternetClick() {
-    umgebung_.oeffneUrl(QUrl(QStringLiteral("https://") + Webadresse + QLatin1Char('/')));
+    umgebung_.oeffneUrl(Internet->ziel());
 }
 
 void TInfoBox::MailToClick() {
-    umgebung_.oeffneUrl(
-        QUrl(QStringLiteral("mailto:") + Mailadresse + QStringLiteral("?subject=Probieren")));
+    umgebung_.oeffneUrl(MailTo->ziel());
 }
 
 void TInfoBox::InternetMouseEnter() {

@@ -11,6 +11,7 @@ namespace zw {
 
 class TAutor;
 class Umgebung;
+class Verweis;
 
 class TInfoBox : public QDialog {
     Q_OBJECT
@@ -23,8 +24,8 @@ public:
     QLabel* Version;
     QLabel* Copyright;
     QLabel* Hinweis;
-    QLabel* Internet;
-    QLabel* MailTo;
+    Verweis* Internet;
+    Verweis* MailTo;
 
 public Q_SLOTS:
     void CopyrightClick();

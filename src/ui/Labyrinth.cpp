@@ -1,6 +1,7 @@
 #include "ui/Labyrinth.h"
 
 #include "display/FeldFarbe.h"
+#include "display/Feldname.h"
 #include "maze/Erzeugen.h"
 #include "mazefile/Dateizugriff.h"
 #include "mazefile/Labyrinthdatei.h"
@@ -13,6 +14,7 @@
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
+#include "ui/plattform/GitterZugang.h"
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
@@ -80,6 +82,8 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     Ausgabe->setFixedSize(StartGitter);
     Ausgabe->setAccessibleName(QStringLiteral("Labyrinth"));
     Ausgabe->setCellColor([this](int x, int y) { return AusgabeDrawCell(x, y); });
+    gitterZugangEinrichten(*Ausgabe, {[this](int x, int y) { return feldNennen(x, y); },
+                                      [this] { return gitterBeschreiben(); }});
     // The grid fills the whole client area; its own colour, black at start, is
     // the window's colour wherever no field is.
     setCentralWidget(Ausgabe);
@@ -187,6 +191,29 @@ void TIrrgarten::zentrieren() {
 
 Farbe TIrrgarten::AusgabeDrawCell(int x, int y) const {
     return farbeVon(Daten, FeldFarbe(Daten, x, y));
+}
+
+std::optional<QString> TIrrgarten::feldNennen(int x, int y) const {
+    // While the mouse walks, the walk grid is half done.
+    if (halter_)
+        return std::nullopt;
+    Feldmarke marke = Feldmarke::Keine;
+    // A mark on the grid is a step of the walk, its kind the one the walk left there.
+    if (Ausgabe->marked(x, y))
+        marke = Suche.Weg.enthaelt(x, y) && Suche.Weg.at(x, y) == Wegfeld::Irrweg
+                    ? Feldmarke::Irrweg
+                    : Feldmarke::Loesung;
+    return QString::fromStdString(feldName(Daten, Oeffnung, x, y, marke));
+}
+
+QString TIrrgarten::gitterBeschreiben() const {
+    QString text = QStringLiteral("Breite %1, Länge %2")
+                       .arg((Ausgabe->colCount() - 1) / 2)
+                       .arg((Ausgabe->rowCount() - 1) / 2);
+    // The result stands while the path found is on the grid.
+    if (!halter_ && Suche.Gefunden && Ausgabe->marked(Oeffnung.AusgangX, Oeffnung.AusgangY))
+        text += QStringLiteral(", gefunden in %1 Versuchen").arg(Suche.Versuche);
+    return text;
 }
 
 Farbe TIrrgarten::pinselNehmen(Wegfeld art) {

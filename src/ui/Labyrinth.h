@@ -91,6 +91,9 @@ private:
 
     // The colour grid field (x, y) is painted in, by the field colour rule.
     Farbe AusgabeDrawCell(int x, int y) const;
+    // What a screen reader hears of field (x, y) and of the whole grid.
+    std::optional<QString> feldNennen(int x, int y) const;
+    QString gitterBeschreiben() const;
     // Paints a step of the search in the solution or the wrong-path colour; any
     // other kind keeps the brush of the step before.
     void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);

@@ -13,6 +13,7 @@
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
+#include "ui/plattform/Zugangsrolle.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,6 +57,7 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       irrgarten_(irrgarten), umgebung_(umgebung) {
     setWindowTitle(QStringLiteral("Einstellungen"));
+    alsFensterMelden(*this);
     setWindowIcon(programmSymbol());
     setFixedSize(230, 364);
     move(935, 157);

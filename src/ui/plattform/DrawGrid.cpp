@@ -80,6 +80,7 @@ Farbe DrawGrid::gridLineColor() const {
 void DrawGrid::setCellColor(CellColor feldfarbe) {
     feldfarbe_ = std::move(feldfarbe);
     viewport()->update();
+    Q_EMIT contentChanged();
 }
 
 int DrawGrid::schrittX() const {
@@ -115,6 +116,7 @@ QSize DrawGrid::sizeHint() const {
 void DrawGrid::redraw() {
     marken_ = {};
     viewport()->repaint();
+    Q_EMIT contentChanged();
 }
 
 void DrawGrid::redraw(std::span<const Feld> marken, Farbe farbe) {
@@ -122,6 +124,7 @@ void DrawGrid::redraw(std::span<const Feld> marken, Farbe farbe) {
     for (const Feld f : marken)
         markeSetzen(f.x, f.y, farbe);
     viewport()->repaint();
+    Q_EMIT contentChanged();
 }
 
 bool DrawGrid::markeSetzen(int x, int y, Farbe farbe) {
@@ -139,6 +142,11 @@ void DrawGrid::paintMark(int x, int y, Farbe farbe) {
     const QRect feld = cellRect(x, y) & viewport()->rect();
     if (!feld.isEmpty() && !direktZeigen(feld))
         viewport()->repaint(feld);
+    Q_EMIT cellChanged(x, y);
+}
+
+bool DrawGrid::marked(int x, int y) const {
+    return marken_.enthaelt(x, y) && marken_.at(x, y).has_value();
 }
 
 bool DrawGrid::direktZeigen(const QRect& bereich) {
@@ -296,6 +304,7 @@ void DrawGrid::geometrieGeaendert() {
     marken_ = {};
     rollbalkenAnpassen();
     viewport()->update();
+    Q_EMIT contentChanged();
 }
 
 void DrawGrid::rollbalkenAnpassen() {

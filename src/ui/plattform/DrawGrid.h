@@ -56,12 +56,21 @@ public:
     // Fills field (x, y) solidly and shows it at once; kept until redraw() or a
     // change of the geometry.
     void paintMark(int x, int y, Farbe farbe);
+    // Whether field (x, y) shows a mark now; false for a field the grid does not have.
+    bool marked(int x, int y) const;
 
     // For every field the colour of the pixel at its top-left corner + offset as
     // the grid paints it.
     Farbgitter readBack(QPoint offset) const;
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // What the grid shows may have changed anywhere: a redraw, a new shape or a new
+    // colour rule.
+    void contentChanged();
+    // Field (x, y) got a mark.
+    void cellChanged(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

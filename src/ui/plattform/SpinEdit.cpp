@@ -1,5 +1,6 @@
 #include "ui/plattform/SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@ SpinEdit::SpinEdit(QWidget* eltern) : QAbstractSpinBox(eltern) {
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         letzterText_ = text;
+        wertMelden();
         Q_EMIT changed();
     });
     // The validator refuses typing and pasting beyond the length limit.
@@ -82,6 +84,17 @@ bool SpinEdit::zeichenErlaubt(QChar c) {
         return true;
     const bool steuerzeichen = c.unicode() < 0x20 || c.unicode() == 0x7F;
     return steuerzeichen && c != u'\r' && c != u'\n';
+}
+
+void SpinEdit::wertMelden() {
+    if (!QAccessible::isActive())
+        return;
+    const int wert = value();
+    if (wert == gemeldeterWert_)
+        return;
+    gemeldeterWert_ = wert;
+    QAccessibleValueChangeEvent ereignis(this, wert);
+    QAccessible::updateAccessibility(&ereignis);
 }
 
 void SpinEdit::abweisen() {

@@ -7,10 +7,18 @@
 #include <QAbstractSpinBox>
 #include <QString>
 
+#include <optional>
+
 namespace zw {
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // Read by Qt's accessibility for spin boxes: screen readers hear the value as
+    // the text shows it, and the range.
+    Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(int minimum READ minimum)
+    Q_PROPERTY(int maximum READ maximum)
+    Q_PROPERTY(int stepSize READ stepSize)
 
 public:
     explicit SpinEdit(QWidget* eltern = nullptr);
@@ -29,6 +37,8 @@ public:
     void setRange(int minimum, int maximum);
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
+    // The buttons and the Up and Down keys step by one.
+    static int stepSize() { return 1; }
 
     // Most characters the user can type or paste; 0 for no limit. The program's
     // own texts are never cut.
@@ -55,12 +65,15 @@ private:
     static bool zeichenErlaubt(QChar c);
     int begrenzt(long long wert) const;
     void abweisen();
+    // Tells screen readers of a new value.
+    void wertMelden();
 
     int minimum_ = 0;
     int maximum_ = 100;
     int maxLength_ = 0;
     bool programmText_ = false;
     QString letzterText_;
+    std::optional<int> gemeldeterWert_;
 };
 
 } // namespace zw

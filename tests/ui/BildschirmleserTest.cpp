@@ -1,0 +1,446 @@
+// The program through a screen reader's eyes, asked through QAccessible as the
+// desktop's bridge asks: the maze as a table whose cells say what each field is
+// and never disagree with the screen, its changes announced, the settings'
+// spin edits with their values, and the roles and names of the other windows.
+
+#include "Bedienung.h"
+#include "Bildschirm.h"
+#include "Testumgebung.h"
+#include "Zustand.h"
+
+#include "ui/plattform/ColorBox.h"
+#include "ui/plattform/DrawGrid.h"
+#include "ui/plattform/Farben.h"
+#include "ui/plattform/SpinEdit.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QtTest>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using namespace zw;
+
+namespace {
+
+// What the bridge would have been told.
+struct Ereignis {
+    QAccessible::Event art = QAccessible::InvalidEvent;
+    QObject* objekt = nullptr;
+    QAccessible::Id id = 0;
+    int modellArt = -1;
+    int zeile = -1;
+    int spalte = -1;
+    QVariant wert;
+};
+std::vector<Ereignis> ereignisse;
+
+void mitschreiben(QAccessibleEvent* e) {
+    Ereignis neu;
+    neu.art = e->type();
+    neu.objekt = e->object();
+    neu.id = QAccessible::uniqueId(e->accessibleInterface());
+    if (e->type() == QAccessible::TableModelChanged) {
+        const auto* t = static_cast<QAccessibleTableModelChangeEvent*>(e);
+        neu.modellArt = t->modelChangeType();
+        neu.zeile = t->firstRow();
+        neu.spalte = t->firstColumn();
+    } else if (e->type() == QAccessible::ValueChanged) {
+        neu.wert = static_cast<QAccessibleValueChangeEvent*>(e)->value();
+    }
+    ereignisse.push_back(neu);
+}
+
+QAccessibleInterface* zugang(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+QAccessibleTableInterface* tabelle(const Programm& p) {
+    return zugang(p.irrgarten.Ausgabe)->tableInterface();
+}
+
+// The name of field (x, y) as the table gives it; "-" where it gives no cell.
+QString feld(const Programm& p, int x, int y) {
+    QAccessibleInterface* zelle = tabelle(p)->cellAt(y, x);
+    return zelle != nullptr ? zelle->text(QAccessible::Name) : QStringLiteral("-");
+}
+
+int anzahlMit(const Programm& p, const QString& teil) {
+    int n = 0;
+    for (int x = 0; x < p.irrgarten.Ausgabe->colCount(); ++x)
+        for (int y = 0; y < p.irrgarten.Ausgabe->rowCount(); ++y)
+            n += feld(p, x, y).contains(teil) ? 1 : 0;
+    return n;
+}
+
+// Every field's name against the colour the screen shows there: passage colour
+// for passages and openings, solution colour for the path, wrong-path colour for
+// dead ends, background colour for walls. Empty when all agree.
+QStringList widersprueche(const Programm& p) {
+    const TEinstellungen& e = p.einstellungen;
+    const Farbgitter bild = bildschirm(p.irrgarten);
+    QStringList falsch;
+    for (int x = 0; x < bild.spalten(); ++x)
+        for (int y = 0; y < bild.zeilen(); ++y) {
+            const QString name = feld(p, x, y);
+            const Farbe farbe = name.contains(QStringLiteral("Lösung"))   ? e.LFarben->selected()
+                                : name.contains(QStringLiteral("Irrweg")) ? e.IFarben->selected()
+                                : name == QStringLiteral("Mauer")
+                                    ? p.irrgarten.Daten.Hintergrundfarbe
+                                    : p.irrgarten.Daten.Pixelfarbe;
+            if (name == QStringLiteral("-") || bild.at(x, y) != farbe)
+                falsch << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(name);
+        }
+    return falsch;
+}
+
+// The seed-1 maze of 5 x 5 cells: entrance field (3, 0), exit field (9, 10).
+void saatEinsLabyrinth(Programm& p) {
+    p.einstellungen.EditBreite->setValue(5);
+    p.einstellungen.EditLaenge->setValue(5);
+    p.irrgarten.Konstruieren->trigger();
+}
+
+int zaehle(QAccessible::Event art, const QObject* objekt, int modellArt = -1) {
+    int n = 0;
+    for (const Ereignis& e : ereignisse)
+        n += e.art == art && e.objekt == objekt && (modellArt < 0 || e.modellArt == modellArt);
+    return n;
+}
+
+} // namespace
+
+class BildschirmleserTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(mitschreiben);
+        // The offscreen platform has no bridge to a screen reader that would switch
+        // accessibility on; the test switches it on as the bridge does.
+        QPlatformAccessibility* plattform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(plattform != nullptr);
+        plattform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+    void init() { ereignisse.clear(); }
+
+    // At start: a table of 51 x 31 fields, black on black, cells as passages;
+    // asked outside the grid it gives nothing.
+    void tabelleBeimStart() {
+        Programm p;
+        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        QCOMPARE(gitter->role(), QAccessible::Table);
+        QCOMPARE(gitter->text(QAccessible::Name), QStringLiteral("Labyrinth"));
+        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 25, Länge 15"));
+        QAccessibleTableInterface* t = gitter->tableInterface();
+        QVERIFY(t != nullptr);
+        QCOMPARE(t->columnCount(), 51);
+        QCOMPARE(t->rowCount(), 31);
+        QCOMPARE(gitter->childCount(), 51 * 31);
+        QCOMPARE(feld(p, 0, 0), QStringLiteral("Mauer"));
+        QCOMPARE(feld(p, 1, 1), QStringLiteral("Gang"));
+        QCOMPARE(feld(p, 2, 1), QStringLiteral("Mauer"));
+        QCOMPARE(feld(p, 50, 30), QStringLiteral("Mauer"));
+        QCOMPARE(t->rowDescription(0), QStringLiteral("Zeile 1"));
+        QCOMPARE(t->columnDescription(50), QStringLiteral("Spalte 51"));
+
+        for (const auto& [zeile, spalte] :
+             {std::pair{-1, 0}, {0, -1}, {31, 0}, {0, 51}, {INT_MAX, INT_MAX}, {INT_MIN, 3}})
+            QVERIFY2(t->cellAt(zeile, spalte) == nullptr,
+                     qPrintable(QStringLiteral("%1, %2").arg(zeile).arg(spalte)));
+        QVERIFY(gitter->child(-1) == nullptr);
+        QVERIFY(gitter->child(51 * 31) == nullptr);
+        QCOMPARE(t->rowDescription(31), QString());
+        QCOMPARE(t->columnDescription(-1), QString());
+    }
+
+    // The seed-1 maze: entrance and exit where the construction put them, and every
+    // field named as the screen shows it; children run row by row.
+    void labyrinthWieAufDemBildschirm() {
+        Programm p;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        saatEinsLabyrinth(p);
+        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        QCOMPARE(tabelle(p)->columnCount(), 11);
+        QCOMPARE(tabelle(p)->rowCount(), 11);
+        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 5, Länge 5"));
+        QCOMPARE(feld(p, 3, 0), QStringLiteral("Eingang"));
+        QCOMPARE(feld(p, 9, 10), QStringLiteral("Ausgang"));
+        QCOMPARE(feld(p, 1, 0), QStringLiteral("Mauer"));
+        QCOMPARE(feld(p, 3, 1), QStringLiteral("Gang"));
+        QCOMPARE(feld(p, 10, 10), QStringLiteral("Mauer"));
+        QCOMPARE(anzahlMit(p, QStringLiteral("Eingang")), 1);
+        QCOMPARE(anzahlMit(p, QStringLiteral("Ausgang")), 1);
+        QCOMPARE(widersprueche(p), QStringList());
+
+        QAccessibleInterface* kind = gitter->child(10 * 11 + 9);
+        QVERIFY(kind != nullptr);
+        QCOMPARE(kind->role(), QAccessible::Cell);
+        QCOMPARE(kind->text(QAccessible::Name), QStringLiteral("Ausgang"));
+        QCOMPARE(kind->tableCellInterface()->rowIndex(), 10);
+        QCOMPARE(kind->tableCellInterface()->columnIndex(), 9);
+        QCOMPARE(gitter->indexOfChild(kind), 10 * 11 + 9);
+        QCOMPARE(kind->parent(), gitter);
+        // The same field is the same cell, asked either way.
+        QCOMPARE(tabelle(p)->cellAt(10, 9), kind);
+        // The cell lies where the field is painted.
+        const QRect ort = kind->rect();
+        QCOMPARE(gitter->childAt(ort.center().x(), ort.center().y()), kind);
+        QCOMPARE(ort.size(), p.irrgarten.Ausgabe->cellRect(9, 10).size());
+    }
+
+    // After the search the path's 33 fields are named as the solution, the
+    // openings included, and the table tells the result; the next redraw takes
+    // both away again, as it takes the path off the screen.
+    void wegNachDerSuche() {
+        Programm p;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        saatEinsLabyrinth(p);
+        p.irrgarten.Wegsuche->trigger();
+        QCOMPARE(p.irrgarten.Suche.Versuche, 145);
+        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        QCOMPARE(gitter->text(QAccessible::Description),
+                 QStringLiteral("Breite 5, Länge 5, gefunden in 145 Versuchen"));
+        QCOMPARE(anzahlMit(p, QStringLiteral("Lösung")), 33);
+        QCOMPARE(feld(p, 3, 0), QStringLiteral("Eingang, Lösung"));
+        QCOMPARE(feld(p, 9, 10), QStringLiteral("Ausgang, Lösung"));
+        QCOMPARE(feld(p, 3, 1), QStringLiteral("Lösung"));
+        QCOMPARE(anzahlMit(p, QStringLiteral("Irrweg")), 0);
+        QCOMPARE(widersprueche(p), QStringList());
+
+        // Choosing a solution colour redraws the grid: the path is gone.
+        waehle(p.einstellungen.LFarben, farben::Fuchsie);
+        QCOMPARE(anzahlMit(p, QStringLiteral("Lösung")), 0);
+        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 5, Länge 5"));
+        QCOMPARE(widersprueche(p), QStringList());
+    }
+
+    // While the mouse walks, the table names no field, also not through a cell met
+    // before; each painted step is announced as a change of its field, and the
+    // final redraw as a change of the whole table.
+    void waehrendDerSucheNichts() {
+        Programm p;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setValue(1);
+        QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
+        QVERIFY(eingang != nullptr);
+        int gefragt = 0;
+        p.umgebung.beimWarten = [&] {
+            ++gefragt;
+            QVERIFY(tabelle(p)->cellAt(0, 3) == nullptr);
+            QVERIFY(tabelle(p)->cellAt(1, 1) == nullptr);
+            QCOMPARE(eingang->text(QAccessible::Name), QString());
+            QVERIFY(!zugang(p.irrgarten.Ausgabe)
+                         ->text(QAccessible::Description)
+                         .contains(QStringLiteral("gefunden")));
+        };
+        ereignisse.clear();
+        p.irrgarten.Wegsuche->trigger();
+        QVERIFY(p.irrgarten.Suche.Gefunden);
+        QCOMPARE(gefragt, p.umgebung.wartezeiten.size());
+
+        // One field change per painted step, the first at the entrance; then the
+        // whole table once the walk is over.
+        std::vector<Ereignis> schritte;
+        std::size_t letzterSchritt = 0;
+        for (std::size_t i = 0; i < ereignisse.size(); ++i)
+            if (ereignisse[i].art == QAccessible::TableModelChanged &&
+                ereignisse[i].modellArt == QAccessibleTableModelChangeEvent::DataChanged) {
+                schritte.push_back(ereignisse[i]);
+                letzterSchritt = i;
+            }
+        QCOMPARE(static_cast<int>(schritte.size()), p.umgebung.wartezeiten.size());
+        QCOMPARE(schritte.front().objekt, p.irrgarten.Ausgabe);
+        QCOMPARE(schritte.front().spalte, 3);
+        QCOMPARE(schritte.front().zeile, 0);
+        bool endeGemeldet = false;
+        for (std::size_t i = letzterSchritt + 1; i < ereignisse.size(); ++i)
+            endeGemeldet = endeGemeldet || (ereignisse[i].art == QAccessible::TableModelChanged &&
+                                            ereignisse[i].modellArt ==
+                                                QAccessibleTableModelChangeEvent::ModelReset);
+        QVERIFY(endeGemeldet);
+        // The cell met before names its field again.
+        QCOMPARE(eingang->text(QAccessible::Name), QStringLiteral("Eingang, Lösung"));
+        QCOMPARE(widersprueche(p), QStringList());
+    }
+
+    // A close request answered "Nein" stops the walk with its marks on the
+    // screen: path and dead ends, each named as it shows.
+    void irrwegeNachAbgebrochenerSuche() {
+        Programm p;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setValue(1);
+        p.umgebung.antworten.push_back(Antwort::Nein);
+        // The request comes in the wait after the first dead end was painted.
+        std::optional<int> anfrage;
+        p.umgebung.beimWarten = [&] {
+            const Farbgitter bild = bildschirm(p.irrgarten);
+            if (!anfrage && std::count(bild.begin(), bild.end(), farben::Rot) > 0) {
+                anfrage = p.umgebung.wartezeiten.size();
+                QCoreApplication::postEvent(p.irrgarten.windowHandle(), new QCloseEvent);
+            }
+        };
+        p.irrgarten.Wegsuche->trigger();
+        QVERIFY(anfrage.has_value());
+        QCOMPARE(p.umgebung.wartezeiten.size(), *anfrage);
+        QVERIFY(!p.irrgarten.Suche.Gefunden);
+        QVERIFY(p.irrgarten.isVisible());
+        QVERIFY(anzahlMit(p, QStringLiteral("Irrweg")) > 0);
+        QVERIFY(anzahlMit(p, QStringLiteral("Lösung")) > 0);
+        QVERIFY(!zugang(p.irrgarten.Ausgabe)
+                     ->text(QAccessible::Description)
+                     .contains(QStringLiteral("gefunden")));
+        QCOMPARE(widersprueche(p), QStringList());
+    }
+
+    // Construct, "new", open-like size changes: each announced as a change of the
+    // whole table, with the names of cells met before and the description; a cell
+    // of a field the grid no longer has is given up and answers nothing.
+    void aenderungenWerdenGemeldet() {
+        Programm p;
+        QAccessibleInterface* fern = tabelle(p)->cellAt(20, 40);
+        QVERIFY(fern != nullptr);
+        const QAccessible::Id fernId = QAccessible::uniqueId(fern);
+        QAccessibleInterface* nah = tabelle(p)->cellAt(0, 3);
+        const QAccessible::Id nahId = QAccessible::uniqueId(nah);
+        ereignisse.clear();
+
+        saatEinsLabyrinth(p);
+        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
+        QVERIFY(zaehle(QAccessible::DescriptionChanged, p.irrgarten.Ausgabe) >= 1);
+        const auto nameGemeldet = [](QAccessible::Id id) {
+            return std::any_of(ereignisse.begin(), ereignisse.end(), [id](const Ereignis& e) {
+                return e.art == QAccessible::NameChanged && e.id == id;
+            });
+        };
+        QVERIFY(nameGemeldet(nahId));
+        // 11 x 11 fields now: the far cell is gone.
+        QVERIFY(QAccessible::accessibleInterface(fernId) == nullptr);
+        QCOMPARE(nah->text(QAccessible::Name), QStringLiteral("Eingang"));
+
+        ereignisse.clear();
+        p.irrgarten.Neu->trigger();
+        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
+        QVERIFY(nameGemeldet(nahId));
+        QCOMPARE(feld(p, 2, 1), QStringLiteral("Gang"));
+
+        ereignisse.clear();
+        p.einstellungen.EditGang->setValue(12);
+        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
+    }
+
+    // The four spin edits are spin buttons with their values as shown and their
+    // ranges; a typed value outside the range stands until the focus leaves and
+    // every change of the value is announced.
+    void spinEditsMitWerten() {
+        Programm p;
+        TEinstellungen& e = p.einstellungen;
+        struct Fall {
+            SpinEdit* edit;
+            const char* name;
+            int wert, minimum, maximum;
+        };
+        const Fall faelle[] = {{e.EditBreite, "Breite", 25, 5, 50},
+                               {e.EditLaenge, "Länge", 15, 5, 50},
+                               {e.EditGang, "Ganghöhe", 9, 4, 24},
+                               {e.WTime, "Wartezeit", 100, 1, 200}};
+        for (const Fall& f : faelle) {
+            QAccessibleInterface* i = zugang(f.edit);
+            QCOMPARE(i->role(), QAccessible::SpinBox);
+            QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(f.name));
+            QAccessibleValueInterface* v = i->valueInterface();
+            QVERIFY(v != nullptr);
+            QCOMPARE(v->currentValue().toInt(), f.wert);
+            QCOMPARE(v->minimumValue().toInt(), f.minimum);
+            QCOMPARE(v->maximumValue().toInt(), f.maximum);
+            QCOMPARE(i->text(QAccessible::Value), QString::number(f.wert));
+        }
+
+        e.show();
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        e.EditLaenge->setFocus();
+        e.EditLaenge->selectAll();
+        ereignisse.clear();
+        QTest::keyClicks(e.EditLaenge, QStringLiteral("99"));
+        QAccessibleValueInterface* laenge = zugang(e.EditLaenge)->valueInterface();
+        QCOMPARE(laenge->currentValue().toInt(), 99);
+        QVERIFY(std::any_of(ereignisse.begin(), ereignisse.end(), [&](const Ereignis& x) {
+            return x.art == QAccessible::ValueChanged && x.objekt == e.EditLaenge &&
+                   x.wert.toInt() == 99;
+        }));
+        e.EditBreite->setFocus();
+        QCOMPARE(laenge->currentValue().toInt(), 50);
+        const auto letzter =
+            std::find_if(ereignisse.rbegin(), ereignisse.rend(), [&](const Ereignis& x) {
+                return x.art == QAccessible::ValueChanged && x.objekt == e.EditLaenge;
+            });
+        QVERIFY(letzter != ereignisse.rend());
+        QCOMPARE(letzter->wert.toInt(), 50);
+
+        // A value set by a screen reader is set as the program sets one: clamped.
+        zugang(e.EditGang)->valueInterface()->setCurrentValue(30);
+        QCOMPARE(e.EditGang->text(), QStringLiteral("24"));
+        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 24);
+        e.hide();
+    }
+
+    // The settings window is a window, the instructions' memo is named, and the
+    // about box's two links are links to their targets that a screen reader can
+    // follow; nothing of this takes the focus.
+    void rollenUndNamen() {
+        Programm p;
+        QCOMPARE(zugang(&p.einstellungen)->role(), QAccessible::Window);
+        QCOMPARE(zugang(&p.einstellungen)->text(QAccessible::Name),
+                 QStringLiteral("Einstellungen"));
+
+        auto* memo = p.regeln.findChild<QPlainTextEdit*>(QStringLiteral("MemoTip"));
+        QVERIFY(memo != nullptr);
+        QCOMPARE(zugang(memo)->text(QAccessible::Name), QStringLiteral("Anleitung"));
+
+        struct Fall {
+            const char* objekt;
+            QString ziel;
+        };
+        const Fall faelle[] = {
+            {"Internet", QStringLiteral("https://www.example.org/")},
+            {"MailTo", QStringLiteral("mailto:maus@example.org?subject=Probieren")}};
+        for (const Fall& f : faelle) {
+            auto* link = p.info.findChild<QLabel*>(QLatin1String(f.objekt));
+            QVERIFY(link != nullptr);
+            QAccessibleInterface* i = zugang(link);
+            QCOMPARE(i->role(), QAccessible::Link);
+            QCOMPARE(i->text(QAccessible::Name), link->text());
+            QCOMPARE(i->text(QAccessible::Description), f.ziel);
+            QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+            QVERIFY(i->actionInterface() != nullptr);
+            p.umgebung.urls.clear();
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(p.umgebung.urls, QList<QUrl>{QUrl(f.ziel)});
+        }
+    }
+};
+
+QTEST_MAIN(BildschirmleserTest)
+#include "BildschirmleserTest.moc"
