@@ -13,7 +13,7 @@
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
-#include "ui/plattform/Zugangsrolle.h"
+#include "ui/plattform/Fensterrolle.h"
 
 #include <QCheckBox>
 #include <QLabel>

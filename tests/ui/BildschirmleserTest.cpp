@@ -240,19 +240,23 @@ private Q_SLOTS:
         QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
         QVERIFY(eingang != nullptr);
         int gefragt = 0;
+        QStringList auskuenfte; // what the table told during the walk
         p.umgebung.beimWarten = [&] {
             ++gefragt;
-            QVERIFY(tabelle(p)->cellAt(0, 3) == nullptr);
-            QVERIFY(tabelle(p)->cellAt(1, 1) == nullptr);
-            QCOMPARE(eingang->text(QAccessible::Name), QString());
-            QVERIFY(!zugang(p.irrgarten.Ausgabe)
-                         ->text(QAccessible::Description)
-                         .contains(QStringLiteral("gefunden")));
+            if (tabelle(p)->cellAt(0, 3) != nullptr || tabelle(p)->cellAt(1, 1) != nullptr)
+                auskuenfte << QStringLiteral("a cell at step %1").arg(gefragt);
+            if (!eingang->text(QAccessible::Name).isEmpty())
+                auskuenfte << eingang->text(QAccessible::Name);
+            const QString beschreibung =
+                zugang(p.irrgarten.Ausgabe)->text(QAccessible::Description);
+            if (beschreibung.contains(QStringLiteral("gefunden")))
+                auskuenfte << beschreibung;
         };
         ereignisse.clear();
         p.irrgarten.Wegsuche->trigger();
         QVERIFY(p.irrgarten.Suche.Gefunden);
         QCOMPARE(gefragt, p.umgebung.wartezeiten.size());
+        QCOMPARE(auskuenfte, QStringList());
 
         // One field change per painted step, the first at the entrance; then the
         // whole table once the walk is over.

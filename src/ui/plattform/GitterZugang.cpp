@@ -1,7 +1,6 @@
 #include "ui/plattform/GitterZugang.h"
 
 #include "ui/plattform/DrawGrid.h"
-#include "ui/plattform/Zugangsrolle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -302,8 +301,10 @@ void gitterZugangEinrichten(DrawGrid& gitter, Gitterauskunft auskunft) {
                      [&gitter] { allesGeaendert(gitter); });
     QObject::connect(&gitter, &DrawGrid::cellChanged, geber,
                      [&gitter](int x, int y) { feldGeaendert(gitter, x, y); });
-    // Met before as a plain scroll area, as when it was named.
-    zugangErneuern(gitter);
+    // Naming the grid made it a plain scroll area to screen readers; that one
+    // gives way to the table.
+    if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(&gitter))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
 }
 
 } // namespace zw

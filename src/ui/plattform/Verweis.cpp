@@ -1,7 +1,5 @@
 #include "ui/plattform/Verweis.h"
 
-#include "ui/plattform/Zugangsrolle.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -50,8 +48,6 @@ Verweis::Verweis(const QString& text, QUrl ziel, QWidget* eltern)
         return true;
     }();
     (void)eingerichtet;
-    // Setting the text while the label was built made it a plain label.
-    zugangErneuern(*this);
 }
 
 } // namespace zw

@@ -1,4 +1,4 @@
-#include "ui/plattform/Zugangsrolle.h"
+#include "ui/plattform/Fensterrolle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -26,13 +26,6 @@ void alsFensterMelden(QWidget& fenster) {
     }();
     (void)eingerichtet;
     fenster.setProperty(AlsFenster, true);
-    zugangErneuern(fenster);
-}
-
-void zugangErneuern(QObject& objekt) {
-    // Asking makes one where there is none; that one is given up just the same.
-    if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(&objekt))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
 }
 
 } // namespace zw
