@@ -10,10 +10,10 @@
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
+#include "ui/plattform/Fensterrolle.h"
 #include "ui/plattform/RadioGroup.h"
 #include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
-#include "ui/plattform/Fensterrolle.h"
 
 #include <QCheckBox>
 #include <QLabel>
