@@ -227,6 +227,27 @@ private Q_SLOTS:
         QCOMPARE(widersprueche(p), QStringList());
     }
 
+    // A maze larger than the window: the fields scrolled out of view are named
+    // as the grid paints them, path included, and are off the screen.
+    void auchAusserSicht() {
+        Programm p;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.einstellungen.EditGang->setValue(24);
+        p.einstellungen.EditBreite->setValue(40);
+        p.einstellungen.EditLaenge->setValue(30);
+        p.irrgarten.Konstruieren->trigger();
+        p.irrgarten.Wegsuche->trigger();
+        QVERIFY(p.irrgarten.Suche.Gefunden);
+        QCOMPARE(tabelle(p)->columnCount(), 81);
+        QCOMPARE(tabelle(p)->rowCount(), 61);
+        QAccessibleInterface* fern = tabelle(p)->cellAt(60, 80);
+        QVERIFY(fern->state().offscreen);
+        QVERIFY(!tabelle(p)->cellAt(0, 0)->state().offscreen);
+        QVERIFY(anzahlMit(p, QStringLiteral("Lösung")) > 0);
+        QCOMPARE(widersprueche(p), QStringList());
+    }
+
     // While the mouse walks, the table names no field, also not through a cell met
     // before; each painted step is announced as a change of its field, and the
     // final redraw as a change of the whole table.
