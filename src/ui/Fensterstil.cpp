@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zw {
 
 namespace {
@@ -37,6 +40,55 @@ protected:
 private:
     QDialog& fenster_;
 };
+
+// The relative luminance of an sRGB colour, 0 for black to 1 for white.
+double helligkeit(const QColor& farbe) {
+    const auto linear = [](double kanal) {
+        return kanal <= 0.04045 ? kanal / 12.92 : std::pow((kanal + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(farbe.redF()) + 0.7152 * linear(farbe.greenF()) +
+           0.0722 * linear(farbe.blueF());
+}
+
+// The colour a share of the way from von to nach, 0 <= anteil <= 1.
+QColor gemischt(const QColor& von, const QColor& nach, double anteil) {
+    const auto kanal = [anteil](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * anteil));
+    };
+    return QColor(kanal(von.red(), nach.red()), kanal(von.green(), nach.green()),
+                  kanal(von.blue(), nach.blue()));
+}
+
+// How far a text stands out from its background: 1 for equal colours, 21 for
+// black on white.
+double kontrast(const QColor& text, const QColor& grund) {
+    const double a = helligkeit(text) + 0.05;
+    const double b = helligkeit(grund) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+struct Textfarben {
+    QColor text;
+    QColor gesperrt;
+};
+
+Textfarben textfarbenAuf(const QColor& grund) {
+    const QColor schwarz(Qt::black);
+    const QColor weiss(Qt::white);
+    const QColor text = kontrast(schwarz, grund) >= kontrast(weiss, grund) ? schwarz : weiss;
+    // In steps of a sixteenth, the last that still reads; the text itself where
+    // even the first would not.
+    constexpr double GesperrtMindestens = 3.5;
+    constexpr int Schritte = 16;
+    QColor gesperrt = text;
+    for (int schritt = 1; schritt < Schritte; ++schritt) {
+        const QColor naeher = gemischt(text, grund, double(schritt) / Schritte);
+        if (kontrast(naeher, grund) < GesperrtMindestens)
+            break;
+        gesperrt = naeher;
+    }
+    return {text, gesperrt};
+}
 
 } // namespace
 
@@ -78,8 +130,12 @@ void setzeTextfarbe(QWidget& widget, Farbe farbe) {
 }
 
 void hinterlegen(QWidget& widget, Farbe farbe) {
+    const QColor grund = zuQColor(farbe);
+    const Textfarben textfarben = textfarbenAuf(grund);
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, zuQColor(farbe));
+    palette.setColor(QPalette::Window, grund);
+    palette.setColor(QPalette::WindowText, textfarben.text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, textfarben.gesperrt);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

@@ -32,7 +32,10 @@ void richteInfofensterEin(QDialog& fenster, const QString& titel, QSize innen, b
 // Sets the colour a widget draws its text in (a standard colour).
 void setzeTextfarbe(QWidget& widget, Farbe farbe);
 
-// Fills the widget's background with the colour.
+// Fills the widget's background with the colour and gives the texts on it, for
+// any desktop theme, colours that read there: black or white, whichever stands
+// out more, and a disabled text that colour moved towards the background as far
+// as it still stands out 3.5 : 1. A text of a colour of its own sets it afterwards.
 void hinterlegen(QWidget& widget, Farbe farbe);
 
 // A label with the text in the font, at ort and as large as its text.

@@ -1,5 +1,6 @@
 // The three information windows: about box, author window and instructions.
 
+#include "Sollfarben.h"
 #include "Testumgebung.h"
 
 #include "ui/About.h"
@@ -23,6 +24,7 @@
 #include <functional>
 
 using namespace zw;
+using namespace zw::soll;
 
 namespace {
 
@@ -46,13 +48,6 @@ struct Fenster {
         return info;
     }
 };
-
-const QColor Gruen(0x00, 0x80, 0x00);
-const QColor Gelb(0xFF, 0xFF, 0x00);
-const QColor Rot(0xFF, 0x00, 0x00);
-const QColor Limone(0x00, 0xFF, 0x00);
-const QColor Blau(0x00, 0x00, 0xFF);
-const QColor Schwarz(0x00, 0x00, 0x00);
 
 QColor textfarbe(const QWidget& w) {
     return w.palette().color(QPalette::WindowText);
@@ -167,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("ort");
         QTest::addColumn<int>("pixel");
         QTest::addColumn<QColor>("farbe");
-        const QColor fensterText = QApplication::palette().color(QPalette::WindowText);
+        // The platform's texts take the colour that reads on the yellow panel.
+        const QColor fensterText = Schwarz;
         QTest::newRow("Name") << "ProductName"
                               << "Zirkelwerk" << QPoint(72, 16) << 20 << Rot;
         QTest::newRow("Version") << "Version" << QStringLiteral("Version 7.1.4") << QPoint(152, 48)

@@ -1,0 +1,338 @@
+// The texts of the windows that fix their own background stay readable under a
+// light and a dark desktop theme: each window is drawn, and every text's colour
+// is read from the pixels and set against the background around it. A text of a
+// colour of its own keeps exactly that colour; every other text stands out at
+// least 4.5 : 1, and 3 : 1 while it is disabled. (The author window shows only
+// its picture.)
+
+#include "Sollfarben.h"
+#include "Testumgebung.h"
+
+#include "ui/plattform/RadioGroup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace zw;
+using namespace zw::soll;
+
+namespace {
+
+// The palette Qt takes from GTK's Adwaita theme in its dark variant
+// (QT_QPA_PLATFORMTHEME=gtk3, GTK_THEME=Adwaita:dark).
+QPalette adwaitaDunkel() {
+    QPalette p;
+    const auto setze = [&p](QPalette::ColorRole rolle, const char* farbe,
+                            const char* gesperrt = nullptr) {
+        p.setColor(rolle, QColor(QLatin1String(farbe)));
+        if (gesperrt)
+            p.setColor(QPalette::Disabled, rolle, QColor(QLatin1String(gesperrt)));
+    };
+    setze(QPalette::Window, "#323232");
+    setze(QPalette::WindowText, "#f0f0f0", "#828282");
+    setze(QPalette::Base, "#242424", "#323232");
+    setze(QPalette::AlternateBase, "#2b2b2b");
+    setze(QPalette::Text, "#f0f0f0", "#828282");
+    setze(QPalette::Button, "#323232");
+    setze(QPalette::ButtonText, "#f0f0f0", "#828282");
+    setze(QPalette::BrightText, "#4b4b4b");
+    setze(QPalette::Light, "#4b4b4b");
+    setze(QPalette::Midlight, "#2a2a2a");
+    setze(QPalette::Dark, "#212121", "#bebebe");
+    setze(QPalette::Mid, "#262626");
+    setze(QPalette::Shadow, "#191919", "#252525");
+    setze(QPalette::Highlight, "#308cc6", "#919191");
+    setze(QPalette::HighlightedText, "#f0f0f0");
+    setze(QPalette::PlaceholderText, "#f0f0f0");
+    return p;
+}
+
+// WCAG 2's contrast ratio, worked out here on its own so that the measure does
+// not share a slip with the program.
+double verhaeltnis(const QColor& a, const QColor& b) {
+    const auto leuchtdichte = [](const QColor& f) {
+        const auto lin = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(f.redF()) + 0.7152 * lin(f.greenF()) + 0.0722 * lin(f.blueF());
+    };
+    const double la = leuchtdichte(a) + 0.05;
+    const double lb = leuchtdichte(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// One text as drawn: its control, where it lies in its window's picture, and the
+// colour it must keep where the program gives it one.
+struct Text {
+    QString name;
+    const QWidget* steuerelement;
+    QRect bereich;
+    std::optional<QColor> eigeneFarbe;
+    bool gesperrt = false;
+};
+
+QRect imFenster(const QWidget& w, const QRect& bereich) {
+    return QRect(w.mapTo(w.window(), bereich.topLeft()), bereich.size());
+}
+
+// initStyleOption is protected; a member pointer through a derived class reaches it.
+struct GruppenZugang : QGroupBox {
+    static void option(const QGroupBox& g, QStyleOptionGroupBox& o) {
+        (g.*(&GruppenZugang::initStyleOption))(&o);
+    }
+};
+struct KnopfZugang : QCheckBox {
+    static void option(const QCheckBox& k, QStyleOptionButton& o) {
+        (k.*(&KnopfZugang::initStyleOption))(&o);
+    }
+};
+struct RadioZugang : QRadioButton {
+    static void option(const QRadioButton& k, QStyleOptionButton& o) {
+        (k.*(&RadioZugang::initStyleOption))(&o);
+    }
+};
+
+Text label(const QLabel& l, std::optional<QColor> farbe = std::nullopt) {
+    return {l.objectName().isEmpty() ? l.text() : l.objectName(), &l, imFenster(l, l.rect()),
+            farbe};
+}
+
+Text kontrollkaestchen(const QCheckBox& k, std::optional<QColor> farbe = std::nullopt) {
+    QStyleOptionButton o;
+    KnopfZugang::option(k, o);
+    return {k.text(), &k,
+            imFenster(k, k.style()->subElementRect(QStyle::SE_CheckBoxContents, &o, &k)), farbe};
+}
+
+// The title of a radio group and the captions of its buttons.
+void wahl(const RadioGroup& g, std::vector<Text>& texte) {
+    QStyleOptionGroupBox o;
+    GruppenZugang::option(g, o);
+    texte.push_back({g.title(), &g,
+                     imFenster(g, g.style()->subControlRect(QStyle::CC_GroupBox, &o,
+                                                            QStyle::SC_GroupBoxLabel, &g)),
+                     std::nullopt});
+    for (int i = 0; i < g.count(); ++i) {
+        const QRadioButton& k = *g.button(i);
+        QStyleOptionButton ko;
+        RadioZugang::option(k, ko);
+        texte.push_back(
+            {g.title() + u' ' + k.text(), &k,
+             imFenster(k, k.style()->subElementRect(QStyle::SE_RadioButtonContents, &ko, &k)),
+             std::nullopt});
+    }
+}
+
+void sendeEnter(QWidget& w) {
+    const QPointF mitte = QRectF(w.rect()).center();
+    QEnterEvent ereignis(mitte, w.mapTo(w.window(), mitte), w.mapToGlobal(mitte));
+    QApplication::sendEvent(&w, &ereignis);
+}
+
+// A window in one state: which window, its fixed background behind the texts,
+// and what brings it into the state and names the texts to measure, run once
+// the window is shown and laid out.
+struct Zustand {
+    QWidget& (*fenster)(Programm&);
+    QColor grund;
+    std::vector<Text> (*texte)(Programm&);
+};
+
+QWidget& einstellungsfenster(Programm& p) {
+    return p.einstellungen;
+}
+QWidget& infofenster(Programm& p) {
+    return p.info;
+}
+QWidget& anleitungsfenster(Programm& p) {
+    return p.regeln;
+}
+
+std::vector<Text> einstellungen(Programm& p) {
+    TEinstellungen& e = p.einstellungen;
+    std::vector<Text> texte{label(*e.LabelBreite),
+                            label(*e.LabelLaenge),
+                            label(*e.Labelgang),
+                            kontrollkaestchen(*e.FM),
+                            kontrollkaestchen(*e.Animation, Aqua),
+                            label(*e.Label1, Aqua),
+                            label(*e.LabelHintergrund, Schwarz),
+                            label(*e.LabelPixel, Schwarz),
+                            label(*e.LabelLoesung, Schwarz),
+                            label(*e.LabelIrrweg, Schwarz)};
+    wahl(*e.EingangWahl, texte);
+    wahl(*e.AusgangWahl, texte);
+    return texte;
+}
+
+// After a construction: sides, sizes and free walls are disabled, and look it
+// beside the corridor size's label, which is not.
+std::vector<Text> einstellungenGesperrt(Programm& p) {
+    p.irrgarten.KonstruierenClick();
+    TEinstellungen& e = p.einstellungen;
+    std::vector<Text> texte{kontrollkaestchen(*e.FM)};
+    wahl(*e.EingangWahl, texte);
+    wahl(*e.AusgangWahl, texte);
+    for (Text& t : texte)
+        t.gesperrt = true;
+    texte.push_back(label(*e.Labelgang));
+    return texte;
+}
+
+std::vector<Text> info(Programm& p) {
+    const TInfoBox& i = p.info;
+    return {label(*i.ProductName, Rot), label(*i.Version),  label(*i.Copyright),
+            label(*i.Hinweis, Schwarz), label(*i.Internet), label(*i.MailTo)};
+}
+
+// Under the mouse a link takes its colour; the other one stays as it was.
+std::vector<Text> infoMausAufWeb(Programm& p) {
+    sendeEnter(*p.info.Internet);
+    return {label(*p.info.Internet, Limone), label(*p.info.MailTo)};
+}
+
+std::vector<Text> infoMausAufMail(Programm& p) {
+    sendeEnter(*p.info.MailTo);
+    return {label(*p.info.Internet), label(*p.info.MailTo, Rot)};
+}
+
+std::vector<Text> anleitung(Programm& p) {
+    return {label(*p.regeln.Ueberschrift, Rot)};
+}
+
+// The memo: blue on its own yellow.
+std::vector<Text> anleitungMemo(Programm& p) {
+    const QWidget& feld = *p.regeln.MemoTip->viewport();
+    return {{QStringLiteral("MemoTip"), &feld, imFenster(feld, feld.rect()), Blau}};
+}
+
+const std::map<QString, Zustand>& zustaende() {
+    static const std::map<QString, Zustand> alle{
+        {QStringLiteral("Einstellungen"), {einstellungsfenster, Gruen, einstellungen}},
+        {QStringLiteral("Einstellungen gesperrt"),
+         {einstellungsfenster, Gruen, einstellungenGesperrt}},
+        {QStringLiteral("Info"), {infofenster, Gelb, info}},
+        {QStringLiteral("Info, Maus auf dem Web-Link"), {infofenster, Gelb, infoMausAufWeb}},
+        {QStringLiteral("Info, Maus auf dem Mail-Link"), {infofenster, Gelb, infoMausAufMail}},
+        {QStringLiteral("Anleitung"), {anleitungsfenster, Gruen, anleitung}},
+        {QStringLiteral("Anleitung, Hinweise"), {anleitungsfenster, Gelb, anleitungMemo}},
+    };
+    return alle;
+}
+
+// The most frequent colour in the region, and the most frequent other one: the
+// background, and the text where glyphs cover whole pixels.
+std::pair<QColor, QColor> grundUndSchrift(const QImage& bild, const QRect& bereich) {
+    std::map<QRgb, int> anzahl;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            ++anzahl[bild.pixel(x, y) | 0xFF000000u];
+    QRgb grund = 0, schrift = 0;
+    int meiste = -1, zweite = -1;
+    for (const auto& [farbe, n] : anzahl) {
+        if (n > meiste) {
+            schrift = grund;
+            zweite = meiste;
+            grund = farbe;
+            meiste = n;
+        } else if (n > zweite) {
+            schrift = farbe;
+            zweite = n;
+        }
+    }
+    return {QColor(grund), zweite > 0 ? QColor(schrift) : QColor()};
+}
+
+} // namespace
+
+class TextkontrastTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+    void cleanupTestCase() { init(); }
+
+    void textLesbar_data() {
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<QPalette>("palette");
+        // Set before the windows are made, or while they are up (a theme switch).
+        QTest::addColumn<bool>("imLauf");
+        // Fusion's own, which GTK's Adwaita gives Qt as well.
+        const QPalette hell = QApplication::style()->standardPalette();
+        for (const auto& [name, _] : zustaende()) {
+            QTest::addRow("hell: %s", qPrintable(name)) << name << hell << false;
+            QTest::addRow("dunkel: %s", qPrintable(name)) << name << adwaitaDunkel() << false;
+            QTest::addRow("dunkel im Lauf: %s", qPrintable(name))
+                << name << adwaitaDunkel() << true;
+        }
+    }
+    void textLesbar() {
+        QFETCH(QString, zustand);
+        QFETCH(QPalette, palette);
+        QFETCH(bool, imLauf);
+        if (!imLauf)
+            QApplication::setPalette(palette);
+        Programm p;
+        if (imLauf)
+            QApplication::setPalette(palette);
+        const Zustand& z = zustaende().at(zustand);
+        QWidget& fenster = z.fenster(p);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        const std::vector<Text> texte = z.texte(p);
+        const QImage bild = fenster.grab().toImage();
+
+        std::vector<QColor> freigegeben; // the colours of enabled texts without their own
+        for (const Text& text : texte) {
+            const auto [grund, schrift] = grundUndSchrift(bild, text.bereich);
+            const QByteArray wo = text.name.toUtf8();
+            QCOMPARE(text.steuerelement->isEnabled(), !text.gesperrt);
+            // A radio group shades the window's colour a little inside its frame.
+            const bool aufEigenem = std::abs(grund.red() - z.grund.red()) <= 4 &&
+                                    std::abs(grund.green() - z.grund.green()) <= 4 &&
+                                    std::abs(grund.blue() - z.grund.blue()) <= 4;
+            QVERIFY2(aufEigenem, wo + " lies on " + grund.name().toLatin1() +
+                                     ", not on the window's own " + z.grund.name().toLatin1());
+            QVERIFY2(schrift.isValid(), wo + " shows no text");
+            const double wert = verhaeltnis(schrift, grund);
+            qInfo("%s: %s on %s, %.2f : 1%s", wo.constData(), qPrintable(schrift.name()),
+                  qPrintable(grund.name()), wert, text.gesperrt ? " (disabled)" : "");
+            if (text.eigeneFarbe) {
+                QVERIFY2(schrift == *text.eigeneFarbe,
+                         wo + " drawn in " + schrift.name().toLatin1() + ", not in its own " +
+                             text.eigeneFarbe->name().toLatin1());
+                continue;
+            }
+            const double mindestens = text.gesperrt ? 3.0 : 4.5;
+            QVERIFY2(wert >= mindestens, wo + " stands out only " +
+                                             QByteArray::number(wert, 'f', 2) + " : 1 (" +
+                                             schrift.name().toLatin1() + ")");
+            if (!text.gesperrt)
+                freigegeben.push_back(schrift);
+        }
+        for (const Text& text : texte) {
+            if (!text.gesperrt)
+                continue;
+            const QColor schrift = grundUndSchrift(bild, text.bereich).second;
+            QVERIFY2(std::find(freigegeben.begin(), freigegeben.end(), schrift) ==
+                         freigegeben.end(),
+                     text.name.toUtf8() + " looks as enabled as the texts beside it");
+        }
+        fenster.close();
+    }
+};
+
+QTEST_MAIN(TextkontrastTest)
+#include "TextkontrastTest.moc"
