@@ -276,6 +276,7 @@ class DateidialogLiestNichtsTest : public QObject {
 
 private Q_SLOTS:
     void typNurNachDemNamen();
+    void endungInGrossUndKlein();
     void nichtsWirdGeoeffnet_data();
     void nichtsWirdGeoeffnet();
     void rohrHaeltDenDialogNichtAuf();
@@ -307,6 +308,45 @@ void DateidialogLiestNichtsTest::typNurNachDemNamen() {
     d.show();
     QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
     QCOMPARE(typAusDerListe(d, bild), labyrinth);
+}
+
+// A maze file is one whatever the case of its ".lab": the open dialog lists it,
+// as the platform's filter did, and types it as a maze file. Other names stay out.
+void DateidialogLiestNichtsTest::endungInGrossUndKlein() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QStringList labyrinthe{QStringLiteral("klein.lab"), QStringLiteral("GROSS.LAB"),
+                                 QStringLiteral("Gemischt.Lab")};
+    const QStringList andere{QStringLiteral("anders.txt"), QStringLiteral("fast.labx"),
+                             QStringLiteral("LAB")};
+    for (const QString& name : labyrinthe + andere)
+        QVERIFY(zw::schreibeAlles(ordner.filePath(name), QByteArray(20036, '\0')));
+
+    QFileDialog d;
+    zw::oeffnenDialogEinrichten(d, QString());
+    d.setDirectory(ordner.path());
+    QAbstractFileIconProvider* anbieter = d.iconProvider();
+    QVERIFY(anbieter);
+    const QString labyrinth = QStringLiteral("Labyrinth-Datei");
+    for (const QString& name : labyrinthe)
+        QCOMPARE(anbieter->type(QFileInfo(ordner.filePath(name))), labyrinth);
+    for (const QString& name : andere)
+        QVERIFY2(anbieter->type(QFileInfo(ordner.filePath(name))) != labyrinth, qPrintable(name));
+
+    d.show();
+    QTRY_VERIFY(allesAngezeigt(d, ordner.path(), int(labyrinthe.size())));
+    auto* modell = d.findChild<QFileSystemModel*>();
+    QVERIFY(modell);
+    const QModelIndex wurzel = modell->index(ordner.path());
+    QStringList gelistet;
+    for (int zeile = 0; zeile < modell->rowCount(wurzel); ++zeile)
+        gelistet.append(modell->index(zeile, 0, wurzel).data().toString());
+    gelistet.sort();
+    QStringList erwartet = labyrinthe;
+    erwartet.sort();
+    QCOMPARE(gelistet, erwartet);
+    for (const QString& name : labyrinthe)
+        QCOMPARE(typAusDerListe(d, ordner.filePath(name)), labyrinth);
 }
 
 // Neither the listed files nor, once /proc is typed into the name field, the

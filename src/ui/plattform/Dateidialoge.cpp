@@ -99,7 +99,8 @@ public:
     QString type(const QFileInfo& info) const override {
         if (info.isDir())
             return QAbstractFileIconProvider::type(info);
-        if (info.suffix() == QLatin1String(LabyrinthEndung))
+        // As the filter lists them: "Labyrinth.LAB" is as much a maze file.
+        if (info.suffix().compare(QLatin1String(LabyrinthEndung), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(LabyrinthTyp);
         const QMimeType art = nachNamen(info);
         return art.comment().isEmpty() ? art.name() : art.comment();
