@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Ends the real zirkelwerk with SIGTERM, SIGINT and SIGHUP, as a kill, Ctrl+C
+and a logout do, and checks that the folder it keeps Qt's settings in for the
+run is gone with it, also when Qt has written files and folders into it, and
+that the program ended by that signal. A program started with SIGHUP ignored
+(nohup) goes on ignoring it. Runs on Qt's offscreen platform: no display needed.
+
+Usage: signale_e2e.py PROGRAM
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0  # seconds for the program to get ready, or to end
+
+
+class Fehlschlag(Exception):
+    pass
+
+
+def signalmaske(pid, feld):
+    """The signals of one line of /proc/PID/status (SigCgt, SigIgn) as a set."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+        for zeile in f:
+            if zeile.startswith(feld + ":"):
+                maske = int(zeile.split()[1], 16)
+                return {s for s in range(1, 65) if maske & (1 << (s - 1))}
+    raise Fehlschlag(f"no {feld} in /proc/{pid}/status")
+
+
+def warten_auf(bedingung, was, prozess):
+    ende = time.monotonic() + TIMEOUT
+    while time.monotonic() < ende:
+        if prozess.poll() is not None:
+            raise Fehlschlag(f"the program ended with {prozess.returncode} before {was}")
+        if bedingung():
+            return
+        time.sleep(0.05)
+    raise Fehlschlag(f"no {was} after {TIMEOUT} s")
+
+
+def warten_auf_ende(prozess, was):
+    try:
+        prozess.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Fehlschlag(f"the program still runs {TIMEOUT} s after {was}") from None
+
+
+def starten(programm, temp, hup_ignorieren=False):
+    heim = os.path.join(temp, "heim")
+    laufzeit = os.path.join(temp, "lauf")
+    os.makedirs(heim)
+    os.mkdir(laufzeit, 0o700)
+    env = dict(os.environ, TMPDIR=temp, HOME=heim, XDG_RUNTIME_DIR=laufzeit,
+               XDG_CONFIG_HOME=os.path.join(heim, ".config"), QT_QPA_PLATFORM="offscreen")
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+
+    def vorbereiten():
+        if hup_ignorieren:
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+
+    prozess = subprocess.Popen([programm], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, preexec_fn=vorbereiten)
+    return prozess
+
+
+TEMPORAERE = []  # the test's own folders, removed at its end
+
+
+def neuer_ordner():
+    TEMPORAERE.append(tempfile.mkdtemp(prefix="zw-signale-"))
+    return TEMPORAERE[-1]
+
+
+def ordner_in(temp):
+    return sorted(n for n in os.listdir(temp) if n.startswith("zirkelwerk-qt-"))
+
+
+def bereit(prozess, temp):
+    """Once the program catches its signals its folder exists; then what Qt
+    writes there is put in: its settings file and lock, and more than one
+    reading of the folder can hold, some of it in folders below."""
+    abgefangen = {signal.SIGTERM, signal.SIGINT}
+    warten_auf(lambda: abgefangen <= signalmaske(prozess.pid, "SigCgt"),
+               "handlers for SIGTERM and SIGINT", prozess)
+    ordner = ordner_in(temp)
+    if len(ordner) != 1:
+        raise Fehlschlag(f"expected one settings folder in {temp}, found {ordner}")
+    pfad = os.path.join(temp, ordner[0])
+    for name in ("QtProject.conf", "QtProject.conf.lock"):
+        with open(os.path.join(pfad, name), "w", encoding="utf-8") as f:
+            f.write("[FileDialog]\nviewMode=Detail\n")
+    unten = os.path.join(pfad, "QtProject", "tiefer")
+    os.makedirs(unten)
+    for i in range(300):
+        with open(os.path.join(pfad if i % 2 else unten, f"eintrag-{i:03}.tmp"), "w",
+                  encoding="utf-8") as f:
+            f.write("x")
+    os.mkdir(os.path.join(pfad, "leer"))
+
+
+def beenden_mit(programm, sig):
+    temp = neuer_ordner()
+    prozess = starten(programm, temp)
+    try:
+        bereit(prozess, temp)
+        os.kill(prozess.pid, sig)
+        warten_auf_ende(prozess, signal.Signals(sig).name)
+    finally:
+        if prozess.poll() is None:
+            prozess.kill()
+            prozess.wait()
+    if prozess.returncode != -sig:
+        raise Fehlschlag(f"{signal.Signals(sig).name}: exit status {prozess.returncode}, "
+                         f"not ended by the signal; {prozess.stderr.read()!r}")
+    uebrig = ordner_in(temp)
+    if uebrig:
+        raise Fehlschlag(f"{signal.Signals(sig).name} left {uebrig} in {temp}")
+    print(f"{signal.Signals(sig).name}: ended by the signal, nothing left in {temp}")
+
+
+def hup_bleibt_ignoriert(programm):
+    temp = neuer_ordner()
+    prozess = starten(programm, temp, hup_ignorieren=True)
+    try:
+        bereit(prozess, temp)
+        if signal.SIGHUP in signalmaske(prozess.pid, "SigCgt") or \
+                signal.SIGHUP not in signalmaske(prozess.pid, "SigIgn"):
+            raise Fehlschlag("SIGHUP, ignored at the start, is no longer ignored")
+        os.kill(prozess.pid, signal.SIGHUP)
+        time.sleep(0.5)
+        if prozess.poll() is not None:
+            raise Fehlschlag(f"an ignored SIGHUP ended the program ({prozess.returncode})")
+        os.kill(prozess.pid, signal.SIGTERM)
+        warten_auf_ende(prozess, "SIGTERM")
+    finally:
+        if prozess.poll() is None:
+            prozess.kill()
+            prozess.wait()
+    if prozess.returncode != -signal.SIGTERM or ordner_in(temp):
+        raise Fehlschlag(f"after an ignored SIGHUP, SIGTERM: exit status "
+                         f"{prozess.returncode}, left {ordner_in(temp)}")
+    print("SIGHUP ignored under nohup; SIGTERM then cleaned up")
+
+
+def main():
+    programm = sys.argv[1]
+    try:
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            beenden_mit(programm, sig)
+        hup_bleibt_ignoriert(programm)
+    except Fehlschlag as f:
+        print(f"FAIL: {f}")
+        return 1
+    finally:
+        for temp in TEMPORAERE:
+            shutil.rmtree(temp, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
