@@ -141,7 +141,6 @@ public:
     // of finished cells, so it tests eight cells of the map at a time, one byte
     // each: a target is inside, visited, and has a neighbour that is not.
     std::ptrdiff_t jagen(std::ptrdiff_t i) const {
-        static_assert(std::endian::native == std::endian::little, "first cell in the low byte");
         for (++i;; i += 8) {
             if (i > letzte_)
                 i = erste_;
@@ -150,13 +149,25 @@ public:
                 (acht(frei_, i - 1) | acht(frei_, i + 1) | acht(frei_, i - Kartenspalte) |
                  acht(frei_, i + Kartenspalte));
             if (ziele != 0)
-                return i + std::countr_zero(ziele) / 8;
+                return i + erstesByte(ziele);
         }
     }
 
 private:
     // Room for reading eight cells from any cell of the maze and its neighbours.
     static constexpr std::size_t Groesse = Kartengroesse + 8;
+
+    // The place of the first cell of eight read as one word whose byte is not 0;
+    // the first cell is the low byte on a little-endian machine, the high one on
+    // a big-endian one. wort != 0.
+    static int erstesByte(std::uint64_t wort) {
+        static_assert(std::endian::native == std::endian::little ||
+                      std::endian::native == std::endian::big);
+        if constexpr (std::endian::native == std::endian::little)
+            return std::countr_zero(wort) / 8;
+        else
+            return std::countl_zero(wort) / 8;
+    }
 
     static std::uint64_t acht(const std::array<std::uint8_t, Groesse>& karte, std::ptrdiff_t i) {
         std::uint64_t wort;

@@ -4,20 +4,39 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace zw {
 
 // The header fields are nine int32 in file order and the cells follow them
-// without a gap: on a little-endian machine, the only kind the program builds
-// for, the image is a plain copy.
-static_assert(std::endian::native == std::endian::little && sizeof(Labyrinthbild) == Dateigroesse &&
+// without a gap: the image is the record's bytes, on a little-endian machine a
+// plain copy. A big-endian one turns each value round as well.
+static_assert(sizeof(Labyrinthbild) == Dateigroesse &&
                   offsetof(Labyrinthbild, zellen) == Kopfgroesse &&
                   std::is_trivially_copyable_v<Labyrinthbild>,
               "the file image is the record's bytes");
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "a value's bytes in one order or the other");
+
+namespace {
+
+// Between the file's byte order and the machine's, in place: bytes holds the
+// 5009 values of an image.
+void dateiordnungTauschen(std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::size_t i = 0; i < Dateigroesse; i += 4) {
+            std::swap(bytes[i], bytes[i + 3]);
+            std::swap(bytes[i + 1], bytes[i + 2]);
+        }
+    }
+}
+
+} // namespace
 
 Dateibild kodieren(const Labyrinthbild& bild) {
     Dateibild bytes;
     std::memcpy(bytes.data(), &bild, Dateigroesse);
+    dateiordnungTauschen(bytes.data());
     return bytes;
 }
 
@@ -26,6 +45,7 @@ Labyrinthbild dekodieren(std::span<const std::uint8_t> bytes) {
         throw Dateifehler(Fehlercode::LesenHinterEnde);
     Labyrinthbild bild;
     std::memcpy(&bild, bytes.data(), Dateigroesse);
+    dateiordnungTauschen(reinterpret_cast<std::uint8_t*>(&bild));
     return bild;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -41,6 +43,21 @@ TEST(Labyrinthdatei, ImageIsLittleEndianHeaderThenTheWholeTable) {
     // Cell (c, r) at 36 + 4 * ((c - 1) * 100 + (r - 1)).
     EXPECT_EQ(ganzzahlBei(bytes, 36 + 4 * (2 * 100 + 4)), b.zellen[204]);
     EXPECT_EQ(ganzzahlBei(bytes, 20032), b.zellen[4999]);
+}
+
+// Bytes as another machine wrote them read as the values they stand for.
+TEST(Labyrinthdatei, DecodingReadsLittleEndianBytes) {
+    Dateibild bytes{};
+    const std::uint8_t breite[] = {0xFE, 0xFF, 0xFF, 0xFF};
+    const std::uint8_t zelle[] = {0x04, 0x03, 0x02, 0x01};
+    std::copy(std::begin(breite), std::end(breite), bytes.begin() + 16);
+    std::copy(std::begin(zelle), std::end(zelle), bytes.begin() + 36 + 4 * 4999);
+    bytes[24] = 9;
+    const Labyrinthbild b = dekodieren(bytes);
+    EXPECT_EQ(b.kopf.Breite, -2);
+    EXPECT_EQ(b.kopf.Ganghoehe, 9);
+    EXPECT_EQ(b.zellen[4999], 0x01020304);
+    EXPECT_EQ(b.zellen[0], 0);
 }
 
 TEST(Labyrinthdatei, DecodingRestoresWhatWasEncoded) {
