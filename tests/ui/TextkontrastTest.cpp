@@ -9,6 +9,7 @@
 #include "Testumgebung.h"
 
 #include "ui/plattform/RadioGroup.h"
+#include "ui/plattform/Verweis.h"
 
 #include <QApplication>
 #include <QCheckBox>
