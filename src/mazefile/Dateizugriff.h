@@ -1,11 +1,14 @@
 #pragma once
 // Reading and writing maze files below the windows. Opening reads a file for
-// reading only. Saving puts a whole new file in place of the old one, so a
-// failure or a kill half way leaves the old file as it was and no temporary
-// behind; the exceptions are the files written in place (see schreibeDatei) and
-// a kill before the rename on a file system without files that have no name.
+// reading only, through the kernel's own path walk. Saving walks the path itself,
+// once, and then acts only through the descriptors of what it found: it puts a
+// whole new file in place of the old one, so a failure or a kill half way leaves
+// the old file as it was and no temporary behind; the exceptions are the files
+// written in place and a kill before the rename on a file system without files
+// that have no name (see Schreibweise.h for which way applies when).
 
 #include "mazefile/Labyrinthdatei.h"
+#include "mazefile/Schreibweise.h"
 
 #include <cstddef>
 #include <span>
@@ -14,36 +17,49 @@
 
 namespace zw {
 
-// The system calls saving goes through, so a test can make them fail.
+// The system calls the ways of writing make, so that a test can fail any of
+// them. Each answers as the call it names: its result, or -1 with errno set.
+// `ordner` is a descriptor of the target's folder. verknuepfen, umbenennen and
+// entfernen also run in a forked child of a program with threads, so they make
+// system calls only and allocate nothing.
 class Schreibkanal {
 public:
     virtual ~Schreibkanal() = default;
-    // As write(2): bytes written, or -1 with errno set.
-    virtual ssize_t schreiben(int fd, const std::uint8_t* daten, std::size_t anzahl);
-    // As fsync(2).
-    virtual int sichern(int fd);
-    // As open(2) with O_TMPFILE: a file without a name in the folder, or -1.
-    virtual int unbenanntAnlegen(const char* ordner, ::mode_t rechte);
+    virtual ssize_t schreiben(int fd, const std::uint8_t* daten, std::size_t anzahl); // write
+    virtual int sichern(int fd);                                                      // fsync
+    // openat(ordner, ".", O_TMPFILE): a file without a name in the folder.
+    virtual int unbenanntAnlegen(int ordner, ::mode_t rechte);
+    // openat with O_CREAT | O_EXCL | O_NOFOLLOW, mode 0600: a named temporary.
+    virtual int anlegen(int ordner, const char* name);
+    // openat for writing with O_NOFOLLOW, without O_CREAT: the file written in place.
+    virtual int oeffnen(int ordner, const char* name);
+    // linkat: gives the file without a name behind fd the name `name`.
+    virtual int verknuepfen(int fd, int ordner, const char* name);
+    virtual int umbenennen(int ordner, const char* von, const char* nach); // renameat
+    virtual int entfernen(int ordner, const char* name);                   // unlinkat
+    virtual int rechteSetzen(int fd, ::mode_t rechte);                     // fchmod
+    virtual int besitzerSetzen(int fd, ::uid_t besitzer, ::gid_t gruppe);  // fchown
+    virtual int kuerzen(int fd, ::off_t laenge);                           // ftruncate
+    // fallocate keeping the size: room for `laenge` bytes, nothing written.
+    virtual int reservieren(int fd, ::off_t laenge);
+    virtual int schliessen(int fd); // close
 };
 
 // Reads the first 20036 bytes of a file. Raises Dateifehler 103 when it cannot be
 // opened (or is no plain file) and 100 when it is shorter.
 Dateibild leseDatei(const std::string& pfad);
 
-// Writes the whole image into a file without a name beside `pfad`, makes it
-// durable, and only then puts it in place of the target, keeping the old file's
-// owner, group and permissions. A symbolic link is followed to the file it names,
-// also one that does not exist yet.
+// Writes the whole image to the file `pfad` names, by the way schreibweise()
+// chooses. A symbolic link is followed to the file it names, also one that does
+// not exist yet, unless it lies in a sticky world-writable folder and belongs to
+// neither the saver nor the folder's owner ("Dateizugriff verweigert"). A
+// replaced file keeps its owner, group and permissions.
 //
-// The file is written in place instead (whole, then made durable) where a new
-// file cannot take the target's place: the folder refuses new names, the sticky
-// bit keeps another user's file from being replaced, the target is a mount
-// point, or further hard links must keep seeing the file.
-//
-// On failure the target is as it was (except after a failed write in place) and
-// no temporary is left: Dateifehler 103 when nothing could be created or
-// replaced, 101 when the disk or the folder's inodes are full, the code of any
-// other write error otherwise.
+// On failure the target is as it was and no temporary is left: Dateifehler 103
+// when nothing could be created or replaced, 101 when the disk or the folder's
+// inodes are full, the code of any other write error otherwise. A write in place
+// that fails once its first byte is written (an I/O error, a kill, a copy-on-write
+// file system out of room) leaves the file part new, part old.
 void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes,
                    Schreibkanal& kanal);
 void schreibeDatei(const std::string& pfad, std::span<const std::uint8_t> bytes);
