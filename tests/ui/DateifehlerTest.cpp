@@ -5,6 +5,7 @@
 // settings clamp them, or are refused whole.
 
 #include "AlsNiemand.h"
+#include "Bedienung.h"
 #include "Dateihilfen.h"
 #include "Testumgebung.h"
 #include "Zustand.h"
@@ -18,6 +19,7 @@
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/ColorBox.h"
+#include "ui/plattform/Dateidialoge.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/RadioGroup.h"
@@ -27,7 +29,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cerrno>
@@ -76,6 +82,14 @@ struct Dateiprogramm : Programm {
     void oeffnen(const QString& pfad) {
         umgebung.dialogAntworten.push_back(pfad);
         irrgarten.OeffnenClick();
+    }
+};
+
+// The save command asks through Qt's own save dialog, as in the program; all
+// else is answered for the user.
+struct MitEchtemSpeicherdialog : Testumgebung {
+    std::optional<QString> speichernDialog(QWidget* eltern, const QString& vorschlag) override {
+        return zw::speichernDialog(eltern, vorschlag);
     }
 };
 
@@ -357,6 +371,63 @@ private Q_SLOTS:
                  0);
         QVERIFY(leseAlles(datei) == neu);
         QCOMPARE(eintraege(ordner), QStringList{QStringLiteral("alt.lab")});
+    }
+
+    void gepflanzterVerweisImSpeicherdialog_data() {
+        QTest::addColumn<QString>("ziel"); // in the private folder
+        QTest::newRow("link to a private file") << QStringLiteral("notizen");
+        QTest::newRow("dangling link into a private folder") << QStringLiteral("neu.lab");
+    }
+
+    // Another user's link in a shared sticky folder, chosen in the save dialog,
+    // is not followed: root saving there changes nothing behind it.
+    void gepflanzterVerweisImSpeicherdialog() {
+        QFETCH(QString, ziel);
+        if (::geteuid() != 0)
+            QSKIP("planting another user's link needs root");
+        const QString geteilt = pfad(QStringLiteral("geteilt"));
+        const QString privat = pfad(QStringLiteral("privat"));
+        const QString notizen = privat + QStringLiteral("/notizen");
+        const QString verweis = geteilt + QStringLiteral("/x.lab");
+        QVERIFY(QDir().mkdir(geteilt) && QDir().mkdir(privat));
+        QVERIFY(rechteSetzen(geteilt, 01777)); // root's, like the system's temporary folder
+        QVERIFY(rechteSetzen(privat, 0700));
+        QVERIFY(schreibeAlles(notizen, "geheime Notizen"));
+        QVERIFY(rechteSetzen(notizen, 0600));
+        const QByteArray name = QFile::encodeName(verweis);
+        QVERIFY(::symlink(QFile::encodeName(privat + u'/' + ziel).constData(), name.constData()) ==
+                0);
+        QVERIFY(::lchown(name.constData(), test::Niemand, test::Niemand) == 0);
+
+        ProgrammMit<MitEchtemSpeicherdialog> p(4711u);
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.irrgarten.KonstruierenClick();
+        const Zustand vorher(p);
+        bool gefragt = false;
+        beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
+            auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(feld);
+            feld->setText(verweis);
+            // Where the machine's own rule for shared folders is off, Qt sees the
+            // file behind the link and asks before replacing it: yes.
+            QTimer::singleShot(0, &d, [&] {
+                if (auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    gefragt = true;
+                    frage->button(QMessageBox::Yes)->click();
+                }
+            });
+            static_cast<QDialog&>(d).accept(); // as the dialog's own "Speichern" button
+        });
+        p.irrgarten.SpeichernClick();
+
+        QCOMPARE(p.umgebung.fehlerboxen, QStringList{QStringLiteral("Dateizugriff verweigert.")});
+        QCOMPARE(vorher.unterschiede(Zustand(p)).join(u','), QString());
+        QCOMPARE(leseAlles(notizen), QByteArray("geheime Notizen"));
+        QCOMPARE(eintraege(privat), QStringList{QStringLiteral("notizen")});
+        QCOMPARE(eintraege(geteilt), QStringList{QStringLiteral("x.lab")});
+        QCOMPARE(QFile::symLinkTarget(verweis), privat + u'/' + ziel);
+        qInfo("Qt's overwrite question %s", gefragt ? "came and was answered yes" : "did not come");
     }
 
     void oeffnenScheitert_data() {
