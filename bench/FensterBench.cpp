@@ -1,5 +1,6 @@
 // Speed of the main window: the search command without animation, a full redraw
-// of the largest grid, and how long an animated step takes beyond its wait. Runs
+// of the largest grid, how long an animated step takes beyond its wait, and the
+// save command. Runs
 // under the offscreen platform unless QT_QPA_PLATFORM says otherwise; built as
 // zw_xcb_bench (ZW_XCB) it runs the search command on the real xcb platform of
 // the display in DISPLAY, and skips without one.
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -127,6 +130,24 @@ BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 #ifndef ZW_XCB
 // Fixed iterations: the time measured is only the overshoot, a few microseconds a run.
 BENCHMARK(BM_AnimationUeberschuss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
+#endif
+
+// The save command over an existing file on tmpfs, in the program's own process
+// with its windows and threads, which the save's helper child is forked from.
+[[maybe_unused]] void BM_SpeichernBefehl(benchmark::State& state) {
+    Fensterprogramm p;
+    p.irrgarten.KonstruierenClick();
+    const QString datei = QStringLiteral("/dev/shm/zw-bench-%1.lab").arg(::getpid());
+    for (auto _ : state) {
+        p.umgebung.dialogAntworten.push_back(datei);
+        p.irrgarten.SpeichernClick();
+    }
+    QFile::remove(datei);
+    if (!p.umgebung.fehlerboxen.isEmpty())
+        state.SkipWithError("the save failed");
+}
+#ifndef ZW_XCB
+BENCHMARK(BM_SpeichernBefehl)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

@@ -1,11 +1,16 @@
 // Speed of the maze logic: construction, the search on the largest open field,
-// and the file image.
+// the file image, and saving it.
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
+#include "mazefile/Dateizugriff.h"
 #include "mazefile/Labyrinthdatei.h"
 #include "search/Wegsuche.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -77,6 +82,28 @@ void BM_Dekodieren(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Dekodieren)->Unit(benchmark::kMicrosecond);
+
+// A whole save over an existing file: replaced (0) or, with a second hard link,
+// written in place (1); on tmpfs, where fsync costs nothing and the system calls
+// show (0), or on the disk of the temporary folder (1).
+void BM_Speichern(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::path(state.range(1) == 0 ? "/dev/shm" : "/tmp") /
+                            ("zw-bench-" + std::to_string(::getpid()));
+    fs::create_directories(ordner);
+    const std::string datei = (ordner / "a.lab").string();
+    const Dateibild bytes = kodieren(beispielbild());
+    schreibeDatei(datei, bytes);
+    if (state.range(0) == 1)
+        fs::create_hard_link(datei, ordner / "b.lab");
+    for (auto _ : state)
+        schreibeDatei(datei, bytes);
+    fs::remove_all(ordner);
+}
+BENCHMARK(BM_Speichern)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"imOrt", "platte"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zw
