@@ -3,6 +3,7 @@
 #include "Symbol.h"
 #include "plattform/Zentrieren.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFontDatabase>
@@ -138,6 +139,42 @@ void hinterlegen(QWidget& widget, Farbe farbe) {
     palette.setColor(QPalette::Disabled, QPalette::WindowText, textfarben.gesperrt);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+namespace {
+
+// Gives the control the theme's text colours in every colour group.
+void themenTextfarbeSetzen(QWidget& steuerelement) {
+    const QPalette thema = QApplication::palette(&steuerelement);
+    QPalette palette = steuerelement.palette();
+    for (const QPalette::ColorGroup gruppe :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(gruppe, QPalette::WindowText, thema.color(gruppe, QPalette::WindowText));
+    steuerelement.setPalette(palette);
+}
+
+// Follows the theme: a change of the application's palette reaches the windows,
+// which hand their new palettes down; the control's own text colour stays as set
+// until it is set anew here. Setting the same colours again changes nothing and
+// sends no further event.
+class Themenfarbe : public QObject {
+public:
+    explicit Themenfarbe(QWidget& steuerelement) : QObject(&steuerelement) {}
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::PaletteChange ||
+            ereignis->type() == QEvent::ApplicationPaletteChange)
+            themenTextfarbeSetzen(*static_cast<QWidget*>(ziel));
+        return QObject::eventFilter(ziel, ereignis);
+    }
+};
+
+} // namespace
+
+void themenfarbenBehalten(QWidget& steuerelement) {
+    themenTextfarbeSetzen(steuerelement);
+    steuerelement.installEventFilter(new Themenfarbe(steuerelement));
 }
 
 QLabel* beschriftung(QWidget& eltern, const QString& text, QPoint ort, const QFont& schrift) {

@@ -38,6 +38,12 @@ void setzeTextfarbe(QWidget& widget, Farbe farbe);
 // as it still stands out 3.5 : 1. A text of a colour of its own sets it afterwards.
 void hinterlegen(QWidget& widget, Farbe farbe);
 
+// A control on such a background that draws on a surface of its own (a spin
+// edit's field and buttons, a scroll bar) keeps the theme's text colour for its
+// arrows and marks, also after a theme change; they would otherwise take the
+// background's text colour and vanish on the theme's own surface.
+void themenfarbenBehalten(QWidget& steuerelement);
+
 // A label with the text in the font, at ort and as large as its text.
 QLabel* beschriftung(QWidget& eltern, const QString& text, QPoint ort, const QFont& schrift);
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
 
 namespace zw {
@@ -49,6 +50,7 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent) {
     palette.setColor(QPalette::Text, zuQColor(farben::Blau));
     MemoTip->setPalette(palette);
     MemoTip->setPlainText(hinweisZeilen().join(QLatin1Char('\n')));
+    themenfarbenBehalten(*MemoTip->verticalScrollBar());
 }
 
 } // namespace zw

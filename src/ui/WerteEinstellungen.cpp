@@ -39,6 +39,7 @@ SpinEdit* spinEdit(QWidget* eltern, QRect platz, const Einstellbereich& bereich,
     edit->setMaxLength(laenge);
     edit->setGeometry(platz);
     edit->setFont(schrift);
+    themenfarbenBehalten(*edit);
     return edit;
 }
 

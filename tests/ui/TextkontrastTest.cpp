@@ -9,6 +9,7 @@
 #include "Testumgebung.h"
 
 #include "ui/plattform/RadioGroup.h"
+#include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Verweis.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QtTest>
@@ -105,6 +107,37 @@ struct RadioZugang : QRadioButton {
         (k.*(&RadioZugang::initStyleOption))(&o);
     }
 };
+
+struct SpinZugang : QAbstractSpinBox {
+    static void option(const QAbstractSpinBox& s, QStyleOptionSpinBox& o) {
+        (s.*(&SpinZugang::initStyleOption))(&o);
+    }
+};
+struct BildlaufZugang : QScrollBar {
+    static void option(const QScrollBar& b, QStyleOptionSlider& o) {
+        (b.*(&BildlaufZugang::initStyleOption))(&o);
+    }
+};
+
+// One arrow of a control that draws on a surface of its own: the control, and
+// where the arrow's button lies in the control's own picture.
+struct Pfeil {
+    QString name;
+    const QWidget* steuerelement;
+    QRect knopf;
+};
+
+Pfeil spinPfeil(const QString& name, const SpinEdit& s, QStyle::SubControl knopf) {
+    QStyleOptionSpinBox o;
+    SpinZugang::option(s, o);
+    return {name, &s, s.style()->subControlRect(QStyle::CC_SpinBox, &o, knopf, &s)};
+}
+
+Pfeil bildlaufPfeil(const QString& name, const QScrollBar& b, QStyle::SubControl knopf) {
+    QStyleOptionSlider o;
+    BildlaufZugang::option(b, o);
+    return {name, &b, b.style()->subControlRect(QStyle::CC_ScrollBar, &o, knopf, &b)};
+}
 
 Text label(const QLabel& l, std::optional<QColor> farbe = std::nullopt) {
     return {l.objectName().isEmpty() ? l.text() : l.objectName(), &l, imFenster(l, l.rect()),
@@ -264,6 +297,70 @@ class TextkontrastTest : public QObject {
 private Q_SLOTS:
     void init() { QApplication::setPalette(QApplication::style()->standardPalette()); }
     void cleanupTestCase() { init(); }
+
+    // The arrows of the spin edits and of the instructions' scroll bar are drawn
+    // as on any window of the theme: they stand out 3 : 1 from their button, and
+    // not in the white or black chosen for the texts on the fixed background.
+    void pfeileSichtbar_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("imLauf");
+        const QPalette hell = QApplication::style()->standardPalette();
+        QTest::newRow("hell") << hell << false;
+        QTest::newRow("dunkel") << adwaitaDunkel() << false;
+        QTest::newRow("hell im Lauf") << hell << true;
+        QTest::newRow("dunkel im Lauf") << adwaitaDunkel() << true;
+    }
+    void pfeileSichtbar() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, imLauf);
+        // A switch while the windows are up comes from the other theme.
+        if (imLauf)
+            QApplication::setPalette(palette.color(QPalette::Window).lightness() > 128
+                                         ? adwaitaDunkel()
+                                         : QApplication::style()->standardPalette());
+        else
+            QApplication::setPalette(palette);
+        Programm p;
+        if (imLauf) {
+            QApplication::setPalette(palette);
+            // The windows hear of the change by a posted event and hand it down.
+            QCoreApplication::processEvents();
+        }
+        TEinstellungen& e = p.einstellungen;
+        for (QWidget* fenster : {static_cast<QWidget*>(&e), static_cast<QWidget*>(&p.regeln)}) {
+            fenster->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        }
+        const QScrollBar& bildlauf = *p.regeln.MemoTip->verticalScrollBar();
+        const std::vector<Pfeil> pfeile{
+            spinPfeil(QStringLiteral("Breite auf"), *e.EditBreite, QStyle::SC_SpinBoxUp),
+            spinPfeil(QStringLiteral("Breite ab"), *e.EditBreite, QStyle::SC_SpinBoxDown),
+            spinPfeil(QStringLiteral("Länge auf"), *e.EditLaenge, QStyle::SC_SpinBoxUp),
+            spinPfeil(QStringLiteral("Ganghöhe auf"), *e.EditGang, QStyle::SC_SpinBoxUp),
+            spinPfeil(QStringLiteral("Wartezeit ab"), *e.WTime, QStyle::SC_SpinBoxDown),
+            bildlaufPfeil(QStringLiteral("Anleitung auf"), bildlauf, QStyle::SC_ScrollBarSubLine),
+            bildlaufPfeil(QStringLiteral("Anleitung ab"), bildlauf, QStyle::SC_ScrollBarAddLine)};
+        for (const Pfeil& pfeil : pfeile) {
+            const QImage bild = const_cast<QWidget*>(pfeil.steuerelement)->grab().toImage();
+            const qreal dpr = bild.devicePixelRatio();
+            // Inside the button, clear of its frame.
+            const QRect knopf(
+                QRectF(QRectF(pfeil.knopf).topLeft() * dpr, QRectF(pfeil.knopf).size() * dpr)
+                    .toAlignedRect()
+                    .adjusted(2, 2, -2, -2));
+            QVERIFY2(knopf.width() > 2 && knopf.height() > 2, qPrintable(pfeil.name));
+            const QColor grund = grundUndSchrift(bild, knopf).first;
+            double staerkster = 1.0;
+            for (int y = knopf.top(); y <= knopf.bottom(); ++y)
+                for (int x = knopf.left(); x <= knopf.right(); ++x)
+                    staerkster = std::max(staerkster, verhaeltnis(bild.pixelColor(x, y), grund));
+            qInfo("%s: arrow at most %.2f : 1 on %s", qPrintable(pfeil.name), staerkster,
+                  qPrintable(grund.name()));
+            QVERIFY2(staerkster >= 3.0, pfeil.name.toUtf8() + " shows its arrow at only " +
+                                            QByteArray::number(staerkster, 'f', 2) + " : 1 on " +
+                                            grund.name().toLatin1());
+        }
+    }
 
     void textLesbar_data() {
         QTest::addColumn<QString>("zustand");
