@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyle>
@@ -53,7 +54,7 @@ struct Sanduhr {
 // top-left corner.
 constexpr QPoint Lesepunkt{2, 2};
 
-// Thrown from the wait of a step to leave the walk when a close request came.
+// Thrown from the wait of a step to leave the walk once the user agreed to end.
 struct Suchabbruch {};
 
 QString einwandText(Farbeinwand einwand) {
@@ -291,8 +292,8 @@ void TIrrgarten::WegsucheClick() {
         }
         // Every field is read back, also those scrolled out of view.
         wegEinlesen(Suche.Weg, Ausgabe->readBack(Lesepunkt), Daten.Pixelfarbe);
-        // A close request ends the search at once: no result, no redraw, the
-        // steps stay as the mouse left them.
+        // A close request the user agrees to ends the search at once: no result,
+        // no redraw, the steps stay as the mouse left them.
         if (!suchen())
             return;
         if (Suche.Gefunden)
@@ -340,7 +341,9 @@ void TIrrgarten::schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
 }
 void TIrrgarten::warten(std::int32_t millisekunden) {
     umgebung_.warten(millisekunden);
-    // A long animated search hears the close box and the session's end here.
+    // A long animated search hears the close box and the session's end here; the
+    // close question then asked holds the mouse where it stands until it is
+    // answered, and after "Nein" the walk goes on from there.
     if (halter_)
         halter_->durchlassen();
     if (suchabbruch_)
@@ -425,7 +428,7 @@ bool TIrrgarten::FormCloseQuery() {
 }
 
 void TIrrgarten::closeEvent(QCloseEvent* e) {
-    // During a search the question comes at once, and the search does not go on.
+    // During a search the question comes at once.
     if (!beendenFragen()) {
         e->ignore();
         return;
@@ -446,9 +449,21 @@ void TIrrgarten::sitzungEndet(QSessionManager& sitzung) {
 }
 
 bool TIrrgarten::beendenFragen() {
-    if (halter_)
+    // A request while the question is up, from the desktop or a second close box,
+    // gets its answer from that question.
+    if (frageOffen_)
+        return false;
+    bool ja = false;
+    {
+        const QScopedValueRollback<bool> offen(frageOffen_, true);
+        ja = FormCloseQuery();
+    }
+    // The program ends: the walk stops, and no window is held open any more.
+    if (ja && halter_) {
+        halter_->freigeben();
         suchabbruch_ = true;
-    return FormCloseQuery();
+    }
+    return ja;
 }
 
 } // namespace zw

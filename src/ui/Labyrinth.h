@@ -76,8 +76,10 @@ public:
     void KonstruierenClick();
     void WegsucheClick();
 
-    // The window or the desktop's session is about to close: stops a search under
-    // way and asks the close question; true when the program may end.
+    // The window or the desktop's session is about to close: asks the close
+    // question, during a search as well, which stands still while it is open;
+    // true when the program may end, and then a search under way stops. A
+    // request while the question is up asks nothing and is refused.
     bool beendenFragen();
 
 protected:
@@ -107,8 +109,8 @@ private:
     // The brush of FeldMalen for a kind: the solution or the wrong-path colour as
     // the settings show it; any other kind keeps the last one.
     Farbe pinselNehmen(Wegfeld art);
-    // The mouse's walk, holding the user's input meanwhile; false when a close
-    // request stopped it.
+    // The mouse's walk, keeping the user's input away meanwhile; false when the
+    // user agreed to end the program during it.
     bool suchen();
 
     // What the search asks of the window.
@@ -136,9 +138,11 @@ private:
     QSize bildlaufZugabe_{0, 0};
     Farbe pinsel_ = 0; // brush of FeldMalen, kept for kinds other than path and abandoned
     bool beendenBestaetigt_ = false;
-    // While the mouse walks: the held input, and whether a close request came.
+    // While the mouse walks: what keeps the input away, and whether the user
+    // agreed to end the program.
     std::optional<Eingabehalter> halter_;
     bool suchabbruch_ = false;
+    bool frageOffen_ = false; // the close question or the notice after it is up
 };
 
 } // namespace zw

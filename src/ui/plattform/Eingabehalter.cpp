@@ -43,9 +43,6 @@ Eingabehalter::Eingabehalter(QWidget& fenster) : fenster_(fenster) {
 
 Eingabehalter::~Eingabehalter() {
     qApp->removeEventFilter(this);
-    for (auto& [ziel, ereignis] : gehalten_)
-        if (ziel)
-            QCoreApplication::postEvent(ziel, ereignis.release());
 }
 
 void Eingabehalter::durchlassen() {
@@ -55,25 +52,22 @@ void Eingabehalter::durchlassen() {
 bool Eingabehalter::eventFilter(QObject* ziel, QEvent* e) {
     // A question asked meanwhile gets its answer; its modality keeps the other
     // windows from input anyway.
-    if (QApplication::activeModalWidget())
+    if (frei_ || QApplication::activeModalWidget())
         return false;
-    // Otherwise no key may act as a menu shortcut: the key press then arrives
-    // as such and is held.
+    // Otherwise no key may act as a menu shortcut or an access key: the key
+    // press then arrives as such and is dropped.
     if (e->type() == QEvent::ShortcutOverride && e->spontaneous()) {
         e->accept();
         return true;
     }
     if (!e->spontaneous() || !istEingabe(e->type()))
         return false;
-    if (e->type() == QEvent::Close && (ziel == &fenster_ || ziel == fenster_.windowHandle()))
-        return false;
-    // Of a run of moves only the last is kept.
-    if (e->type() == QEvent::MouseMove && !gehalten_.empty() && gehalten_.back().first == ziel &&
-        gehalten_.back().second->type() == QEvent::MouseMove) {
-        gehalten_.back().second.reset(e->clone());
-        return true;
+    if (e->type() == QEvent::Close) {
+        if (ziel == &fenster_ || ziel == fenster_.windowHandle())
+            return false;
+        // Refused, not swallowed: whoever asked learns that the window stays.
+        e->ignore();
     }
-    gehalten_.emplace_back(ziel, e->clone());
     return true;
 }
 

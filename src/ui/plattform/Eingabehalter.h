@@ -1,14 +1,10 @@
 #pragma once
-// Holds back the user's input while a long command runs, and hands it on in its
-// order once the command is done; meanwhile the window system is still heard, so
-// that a window repaints and a close request of the given window arrives.
+// Keeps the user's input away from the program while a long command runs: what
+// is typed, clicked or moved meanwhile is dropped, then and afterwards. The
+// window system is still heard, so that a window repaints, a close request of the
+// given window arrives, and a question asked meanwhile gets its answer.
 
 #include <QObject>
-#include <QPointer>
-
-#include <memory>
-#include <utility>
-#include <vector>
 
 class QEvent;
 class QWidget;
@@ -19,20 +15,21 @@ class Eingabehalter : public QObject {
 public:
     // Holds from now on; a close request of `fenster` passes.
     explicit Eingabehalter(QWidget& fenster);
-    // Hands the held input on, to be delivered once the command is done.
     ~Eingabehalter() override;
     Eingabehalter(const Eingabehalter&) = delete;
     Eingabehalter& operator=(const Eingabehalter&) = delete;
 
-    // Delivers what has arrived so far, the held input excepted.
+    // Delivers what has arrived so far, the input excepted.
     void durchlassen();
+    // The program ends: from now on nothing is held, so that every window can close.
+    void freigeben() { frei_ = true; }
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override;
 
 private:
     QWidget& fenster_;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> gehalten_;
+    bool frei_ = false;
 };
 
 } // namespace zw
