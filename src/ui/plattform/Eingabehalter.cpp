@@ -1,5 +1,6 @@
 #include "ui/plattform/Eingabehalter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -46,6 +47,13 @@ Eingabehalter::~Eingabehalter() {
 }
 
 void Eingabehalter::durchlassen() {
+    // Qt reads the window system on a thread of its own, which then wakes the
+    // dispatcher; a wake-up that falls between the dispatcher's look at that
+    // queue and its delivery of posted events is used up by the latter, and a
+    // close request read then would wait for the next event, after the walk.
+    // A wake-up of our own makes every step read the window system's queue.
+    if (QAbstractEventDispatcher* verteiler = QCoreApplication::eventDispatcher())
+        verteiler->wakeUp();
     QCoreApplication::processEvents();
 }
 
