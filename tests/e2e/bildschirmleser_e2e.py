@@ -28,7 +28,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fenster_e2e import (BLAU, GELB, LIMONE, SKIP, TIMEOUT, Fehlschlag, Gitter,  # noqa: E402
                          ja_und_ende, starten)
-from suche_schliessen_e2e import schliessanfrage  # noqa: E402
+from suchpause_e2e import schliessanfrage  # noqa: E402
 
 
 def in_eigener_sitzung():

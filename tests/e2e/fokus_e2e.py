@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fenster_e2e import Fehlschlag, ja_und_ende, run, starten  # noqa: E402
-from suche_schliessen_e2e import schliessanfrage  # noqa: E402
+from suchpause_e2e import schliessanfrage  # noqa: E402
 
 
 def hauptteil(s):
