@@ -304,8 +304,9 @@ private Q_SLOTS:
         QCOMPARE(widersprueche(p), QStringList());
     }
 
-    // A close request answered "Nein" stops the walk with its marks on the
-    // screen: path and dead ends, each named as it shows.
+    // The end of the session agreed to ("Ja") stops the walk with its marks on
+    // the screen, the window still open: path and dead ends, each named as it
+    // shows.
     void irrwegeNachAbgebrochenerSuche() {
         Programm p;
         p.irrgarten.show();
@@ -313,14 +314,14 @@ private Q_SLOTS:
         saatEinsLabyrinth(p);
         p.einstellungen.Animation->setChecked(true);
         p.einstellungen.WTime->setValue(1);
-        p.umgebung.antworten.push_back(Antwort::Nein);
+        p.umgebung.antworten.push_back(Antwort::Ja);
         // The request comes in the wait after the first dead end was painted.
         std::optional<int> anfrage;
         p.umgebung.beimWarten = [&] {
             const Farbgitter bild = bildschirm(p.irrgarten);
             if (!anfrage && std::count(bild.begin(), bild.end(), farben::Rot) > 0) {
                 anfrage = p.umgebung.wartezeiten.size();
-                QCoreApplication::postEvent(p.irrgarten.windowHandle(), new QCloseEvent);
+                p.irrgarten.beendenFragen();
             }
         };
         p.irrgarten.Wegsuche->trigger();
