@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace zw {
@@ -23,16 +24,68 @@ namespace {
 constexpr int MaxAnzahl = 100000;
 constexpr int MaxFeld = 10000;
 
-// Whether rows can be written straight into bild at ziel: an image of one pixel a
-// point, in one of the three formats whose opaque pixels are alike, that holds ziel.
+// Whether rows can be written straight into bild at ziel: an image in one of the
+// three formats whose opaque pixels are alike, that holds ziel.
 bool direktBeschreibbar(const QImage* bild, const QRect& ziel) {
-    if (bild == nullptr || bild->devicePixelRatio() != 1.0 || !bild->rect().contains(ziel))
+    if (bild == nullptr || !bild->rect().contains(ziel))
         return false;
     const QImage::Format f = bild->format();
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
            f == QImage::Format_ARGB32_Premultiplied;
 }
+
+// The first device pixel of a point at coordinate p when point 0 lies at device
+// coordinate ursprung: the first pixel whose centre the point's edge does not
+// pass, rounded as an aliased fill rounds.
+int geraetepunkt(double ursprung, double massstab, double p) {
+    return static_cast<int>(std::clamp(std::floor(ursprung + p * massstab + 0.5), -1e9, 1e9));
+}
+
+// A grid line is one point wide, in whole device pixels, never less than one.
+int linienbreite(double massstab) {
+    return std::max(1, static_cast<int>(std::floor(massstab + 1e-6)));
+}
+
+// The device pixels an aliased fill of rechteck covers, when the point (0, 0)
+// lies at device point ecke.
+QRect geraeteRechteck(const QRect& rechteck, QPointF ecke, double massstab) {
+    const QPoint oben(geraetepunkt(ecke.x(), massstab, rechteck.left()),
+                      geraetepunkt(ecke.y(), massstab, rechteck.top()));
+    const QPoint unten(geraetepunkt(ecke.x(), massstab, rechteck.left() + rechteck.width()),
+                       geraetepunkt(ecke.y(), massstab, rechteck.top() + rechteck.height()));
+    return QRect(oben, unten - QPoint(1, 1));
+}
 } // namespace
+
+// One axis of the grid on device pixels. Step k, field k with the grid line
+// after it, begins at the pixel where content point k * schritt begins; the line
+// takes the last `linie` pixels of its step. Each step's edge is rounded on its
+// own, so every line is equally wide and the fields differ by one pixel at most,
+// wherever the grid lies and whatever the scale.
+struct DrawGrid::Teilung {
+    double ursprung; // device coordinate of content coordinate 0
+    double massstab; // device pixels a point
+    int schritt;     // points a step
+    int anzahl;
+    int linie; // device pixels a grid line
+
+    int punkt(double p) const { return geraetepunkt(ursprung, massstab, p); }
+    int grenze(int k) const { return punkt(static_cast<double>(k) * schritt); }
+    // Where the grid line of step k begins.
+    int linienAnfang(int k) const { return std::max(grenze(k), grenze(k + 1) - linie); }
+    // The step that device pixel g lies in: -1 before the first, anzahl after
+    // the last.
+    int schrittBei(int g) const {
+        const double genau = (g + 0.5 - ursprung) / (schritt * massstab);
+        int k = static_cast<int>(std::clamp(std::floor(genau), -1.0, static_cast<double>(anzahl)));
+        while (k >= 0 && grenze(k) > g)
+            --k;
+        while (k < anzahl && grenze(k + 1) <= g)
+            ++k;
+        return k;
+    }
+    bool aufLinie(int k, int g) const { return k >= 0 && k < anzahl && g >= linienAnfang(k); }
+};
 
 DrawGrid::DrawGrid(QWidget* eltern) : QAbstractScrollArea(eltern) {
     // Every pixel of the viewport is painted from renderContent.
@@ -139,8 +192,10 @@ bool DrawGrid::markeSetzen(int x, int y, Farbe farbe) {
 void DrawGrid::paintMark(int x, int y, Farbe farbe) {
     if (!markeSetzen(x, y, farbe))
         return;
-    const QRect feld = cellRect(x, y) & viewport()->rect();
-    if (!feld.isEmpty() && !direktZeigen(feld))
+    // With its grid line: on a scaled screen a field's last pixels can lie under
+    // the point of the line.
+    const QRect feld = cellRect(x, y).adjusted(0, 0, 1, 1) & viewport()->rect();
+    if (!feld.isEmpty() && !direktZeigen(x, y))
         viewport()->repaint(feld);
     Q_EMIT cellChanged(x, y);
 }
@@ -149,7 +204,22 @@ bool DrawGrid::marked(int x, int y) const {
     return marken_.enthaelt(x, y) && marken_.at(x, y).has_value();
 }
 
-bool DrawGrid::direktZeigen(const QRect& bereich) {
+QPointF DrawGrid::ursprungImFenster(double massstab) const {
+    const QPoint imFenster = viewport()->mapTo(window(), QPoint(0, 0));
+    const QPoint v = versatz();
+    return {imFenster.x() * massstab - v.x() * massstab,
+            imFenster.y() * massstab - v.y() * massstab};
+}
+
+DrawGrid::Teilung DrawGrid::spaltenteilung(double ursprung, double massstab) const {
+    return {ursprung, massstab, schrittX(), spalten_, linienbreite(massstab)};
+}
+
+DrawGrid::Teilung DrawGrid::zeilenteilung(double ursprung, double massstab) const {
+    return {ursprung, massstab, schrittY(), zeilen_, linienbreite(massstab)};
+}
+
+bool DrawGrid::direktZeigen(int x, int y) {
     // One field of an animated search: written straight into the window's
     // picture and shown, past the window's paint machinery, which costs many
     // times the field's own drawing and would follow every step of the mouse.
@@ -159,15 +229,33 @@ bool DrawGrid::direktZeigen(const QRect& bereich) {
     if (speicher == nullptr || fenster == nullptr || !fenster->isExposed() ||
         !viewport()->isVisible() || !viewport()->updatesEnabled())
         return false;
-    const QRect imFenster(viewport()->mapTo(oben, bereich.topLeft()), bereich.size());
-    speicher->beginPaint(imFenster);
+    const double massstab = viewport()->devicePixelRatio();
+    const QPointF ursprung = ursprungImFenster(massstab);
+    const Teilung spalten = spaltenteilung(ursprung.x(), massstab);
+    const Teilung zeilen = zeilenteilung(ursprung.y(), massstab);
+    const QRect sicht(viewport()->mapTo(oben, QPoint(0, 0)), viewport()->size());
+    const QRect feld = QRect(QPoint(spalten.grenze(x), zeilen.grenze(y)),
+                             QPoint(spalten.linienAnfang(x) - 1, zeilen.linienAnfang(y) - 1)) &
+                       geraeteRechteck(sicht, QPointF(0, 0), massstab);
+    if (feld.isEmpty())
+        return true;
+    // The points that hold those pixels, one more on each side for the
+    // rounding of points to the screen's pixels.
+    const QRect punkte = QRect(QPoint(static_cast<int>(std::floor(feld.left() / massstab)),
+                                      static_cast<int>(std::floor(feld.top() / massstab))),
+                               QPoint(static_cast<int>(std::ceil((feld.right() + 1) / massstab)),
+                                      static_cast<int>(std::ceil((feld.bottom() + 1) / massstab))))
+                             .adjusted(-1, -1, 1, 1) &
+                         sicht;
+    speicher->beginPaint(punkte);
     auto* bild = dynamic_cast<QImage*>(speicher->paintDevice());
-    const bool direkt = direktBeschreibbar(bild, imFenster);
+    const bool direkt =
+        bild != nullptr && bild->devicePixelRatio() == massstab && direktBeschreibbar(bild, feld);
     if (direkt)
-        renderContent(*bild, imFenster.topLeft(), bereich.translated(versatz()));
+        renderContent(*bild, feld.topLeft(), feld, spalten, zeilen);
     speicher->endPaint();
     if (direkt)
-        speicher->flush(imFenster, fenster);
+        speicher->flush(punkte, fenster);
     return direkt;
 }
 
@@ -187,57 +275,51 @@ Farbe DrawGrid::feldfarbe(int x, int y) const {
     return farbe;
 }
 
-// The pixels links..rechts - 1 of content row py. Every field is one solid run,
-// so a row is written run by run instead of through a painter per field.
-void DrawGrid::zeileMalen(QRgb* ziel, int py, int links, int rechts) const {
+// Every field is one solid run, so a row is written run by run instead of
+// through a painter per field.
+void DrawGrid::zeileMalen(QRgb* ziel, const Teilung& spalten, int y, bool linienzeile, int links,
+                          int rechts) const {
     const QRgb eigen = zuQRgb(eigeneFarbe_);
     const QRgb linie = zuQRgb(gridLineColor());
-    const QSize inhalt = contentSize();
-    const int sx = schrittX();
     const auto bis = [&](int ende, QRgb farbe) {
         const int n = std::min(ende, rechts) - links;
+        if (n <= 0)
+            return;
         ziel = std::fill_n(ziel, n, farbe);
         links += n;
     };
-    if (py < 0 || py >= inhalt.height()) {
+    if (y < 0 || y >= zeilen_) {
         bis(rechts, eigen);
         return;
     }
-    if (links < 0)
-        bis(0, eigen);
-    const bool linienzeile = py % schrittY() == schrittY() - 1;
-    const int y = py / schrittY();
-    while (links < std::min(rechts, inhalt.width())) {
-        const int x = links / sx;
-        const int feldEnde = x * sx + sx - 1; // where the grid line after field x is
+    bis(spalten.grenze(0), eigen);
+    for (int x = std::max(0, spalten.schrittBei(links)); x < spalten_ && links < rechts; ++x) {
+        const int feldEnde = spalten.linienAnfang(x);
         if (links < feldEnde)
             bis(feldEnde, linienzeile ? linie : zuQRgb(feldfarbe(x, y)));
-        if (links < rechts)
-            bis(links + 1, linie);
+        bis(spalten.grenze(x + 1), linie);
     }
-    if (links < rechts)
-        bis(rechts, eigen);
+    bis(rechts, eigen);
 }
 
-QImage DrawGrid::renderContent(const QRect& contentRect) const {
-    QImage bild(contentRect.size(), QImage::Format_RGB32);
-    bild.setDevicePixelRatio(1);
-    renderContent(bild, QPoint(0, 0), contentRect);
-    return bild;
-}
-
-void DrawGrid::renderContent(QImage& bild, QPoint ziel, const QRect& contentRect) const {
-    const int sy = schrittY();
-    const auto breite = static_cast<std::size_t>(contentRect.width()) * sizeof(QRgb);
-    for (int i = 0; i < contentRect.height(); ++i) {
-        const int py = contentRect.top() + i;
+void DrawGrid::renderContent(QImage& bild, QPoint ziel, const QRect& bereich,
+                             const Teilung& spalten, const Teilung& zeilen) const {
+    const auto breite = static_cast<std::size_t>(bereich.width()) * sizeof(QRgb);
+    int vorige = std::numeric_limits<int>::min();
+    for (int i = 0; i < bereich.height(); ++i) {
+        const int g = bereich.top() + i;
         QRgb* zeile = reinterpret_cast<QRgb*>(bild.scanLine(ziel.y() + i)) + ziel.x();
-        // The rows of one field row are all alike.
-        if (i > 0 && py < contentSize().height() && py % sy != 0 && py % sy != sy - 1) {
+        const int y = std::clamp(zeilen.schrittBei(g), -1, zeilen_);
+        const bool linienzeile = zeilen.aufLinie(y, g);
+        // Rows of one kind are all alike: inside one field row, on its grid line,
+        // beyond the fields.
+        const int art = y < 0 || y >= zeilen_ ? -1 : 2 * y + (linienzeile ? 1 : 0);
+        if (art == vorige) {
             std::memcpy(zeile, bild.constScanLine(ziel.y() + i - 1) + ziel.x() * 4, breite);
             continue;
         }
-        zeileMalen(zeile, py, contentRect.left(), contentRect.right() + 1);
+        vorige = art;
+        zeileMalen(zeile, spalten, y, linienzeile, bereich.left(), bereich.right() + 1);
     }
 }
 
@@ -245,54 +327,64 @@ Farbgitter DrawGrid::readBack(QPoint offset) const {
     Farbgitter werte(spalten_, zeilen_);
     if (spalten_ == 0 || zeilen_ == 0)
         return werte;
-    // The pixel row the offset meets in every row of fields, painted as on the
-    // screen; memory stays at one row of the grid.
-    const int links = std::min(0, offset.x());
-    const int rechts =
-        std::max(contentSize().width(), (spalten_ - 1) * schrittX() + offset.x() + 1);
+    // Where the grid lies on the screen now, also for the fields out of view.
+    const double massstab = viewport()->devicePixelRatio();
+    const QPointF ursprung = ursprungImFenster(massstab);
+    const Teilung spalten = spaltenteilung(ursprung.x(), massstab);
+    const Teilung zeilen = zeilenteilung(ursprung.y(), massstab);
+    // In every row of fields the device pixel row where the offset's point
+    // begins, painted as on the screen; memory stays at one row of the grid.
+    const auto spalteVon = [&](int x) {
+        return spalten.punkt(static_cast<double>(x) * schrittX() + offset.x());
+    };
+    const int links = spalteVon(0);
+    const int rechts = spalteVon(spalten_ - 1) + 1;
     std::vector<QRgb> zeile(static_cast<std::size_t>(rechts - links));
     for (int y = 0; y < zeilen_; ++y) {
-        zeileMalen(zeile.data(), y * schrittY() + offset.y(), links, rechts);
+        const int g = zeilen.punkt(static_cast<double>(y) * schrittY() + offset.y());
+        const int feldzeile = std::clamp(zeilen.schrittBei(g), -1, zeilen_);
+        zeileMalen(zeile.data(), spalten, feldzeile, zeilen.aufLinie(feldzeile, g), links, rechts);
         for (int x = 0; x < spalten_; ++x)
-            werte.at(x, y) =
-                vonQRgb(zeile[static_cast<std::size_t>(x * schrittX() + offset.x() - links)]);
+            werte.at(x, y) = vonQRgb(zeile[static_cast<std::size_t>(spalteVon(x) - links)]);
     }
     return werte;
 }
 
-namespace {
-
-// The window's picture as a plain image at one pixel a point, where the painter
-// shows `bereich` at `ziel`; none where painting goes elsewhere (a grab, a scaled
-// screen).
-QImage* direktesBild(QPainter& p, const QRect& bereich, QPoint& ziel) {
-    QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    auto* bild = dynamic_cast<QImage*>(engine->paintDevice());
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) ||
-        t.dy() != std::trunc(t.dy()))
-        return nullptr;
-    ziel = bereich.topLeft() + QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    return direktBeschreibbar(bild, QRect(ziel, bereich.size())) ? bild : nullptr;
-}
-
-} // namespace
-
 void DrawGrid::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
-    const QRect bereich = e->rect();
+    // Painted in the device's own pixels: the painter's scale and where the
+    // viewport's top-left falls on the device.
+    const QTransform t = p.deviceTransform();
+    double massstab = 1.0;
+    QPointF ecke(0, 0);
+    const bool geraetepixel = t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() > 0;
+    if (geraetepixel) {
+        massstab = t.m11();
+        ecke = QPointF(t.dx(), t.dy());
+    }
+    const QPoint v = versatz();
+    const Teilung spalten = spaltenteilung(ecke.x() - v.x() * massstab, massstab);
+    const Teilung zeilen = zeilenteilung(ecke.y() - v.y() * massstab, massstab);
+    const QRect geraet = geraeteRechteck(e->rect(), ecke, massstab);
+    if (geraet.isEmpty())
+        return;
     // Where the window's picture is a plain image, the rows go straight into it:
     // no picture in between and no copy. Opaque pixels are the same in all three
     // formats.
-    QPoint ziel;
-    if (QImage* bild = direktesBild(p, bereich, ziel)) {
-        p.end();
-        renderContent(*bild, ziel, bereich.translated(versatz()));
-        return;
+    QPaintEngine* engine = p.paintEngine();
+    if (engine != nullptr && engine->type() == QPaintEngine::Raster && geraetepixel) {
+        auto* bild = dynamic_cast<QImage*>(engine->paintDevice());
+        if (direktBeschreibbar(bild, geraet)) {
+            p.end();
+            renderContent(*bild, geraet.topLeft(), geraet, spalten, zeilen);
+            return;
+        }
     }
-    p.drawImage(bereich.topLeft(), renderContent(bereich.translated(versatz())));
+    QImage bild(geraet.size(), QImage::Format_RGB32);
+    renderContent(bild, QPoint(0, 0), geraet, spalten, zeilen);
+    // Drawn one image pixel a device pixel.
+    p.setWorldTransform(QTransform::fromScale(1 / massstab, 1 / massstab));
+    p.drawImage(QPointF(geraet.topLeft()) - ecke, bild);
 }
 
 void DrawGrid::resizeEvent(QResizeEvent* e) {

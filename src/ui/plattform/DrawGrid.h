@@ -2,12 +2,15 @@
 // A grid of uniform fields, each painted by the window, with 1-pixel grid lines
 // after every field. Marks painted on top (the mouse's steps) stay until the
 // next redraw, and what is painted can be read back, hidden fields included.
+// On a scaled screen the grid is painted in the screen's own pixels: every grid
+// line is the same whole number of them wide, and the fields share the rest.
 
 #include "maze/Labyrinthdaten.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <functional>
@@ -77,24 +80,34 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    struct Teilung;
     Farbe gridLineColor() const;
-    // The part contentRect of the whole grid, in content coordinates (the
-    // top-left of field (0, 0) is (0, 0)); beyond the fields the own colour.
-    QImage renderContent(const QRect& contentRect) const;
-    // The same, written into bild with its top-left at ziel.
-    void renderContent(QImage& bild, QPoint ziel, const QRect& contentRect) const;
+    // How the columns and the rows fall on device pixels when the content point
+    // (0, 0) lies at device point ursprung and a point is massstab pixels.
+    Teilung spaltenteilung(double ursprung, double massstab) const;
+    Teilung zeilenteilung(double ursprung, double massstab) const;
+    // The device pixels bereich (in the device's coordinates, as the two
+    // divisions are) written into bild with their top-left at ziel; beyond the
+    // fields the own colour.
+    void renderContent(QImage& bild, QPoint ziel, const QRect& bereich, const Teilung& spalten,
+                       const Teilung& zeilen) const;
+    // The device pixels links..rechts - 1 of a pixel row in field row y (a row
+    // the grid does not have shows the own colour), on its grid line or not.
+    void zeileMalen(QRgb* ziel, const Teilung& spalten, int y, bool linienzeile, int links,
+                    int rechts) const;
     // How far the grid is scrolled: the content point at the viewport's top-left.
     QPoint versatz() const;
+    // Where the content point (0, 0) lies in the window's picture, in its pixels.
+    QPointF ursprungImFenster(double massstab) const;
     int schrittX() const;
     int schrittY() const;
     QRect feldInhalt(int x, int y) const;
     Farbe feldfarbe(int x, int y) const;
     // False for a field the grid does not have.
     bool markeSetzen(int x, int y, Farbe farbe);
-    // Shows the part bereich of the viewport at once where the window's picture
-    // is a plain image; false where it is not.
-    bool direktZeigen(const QRect& bereich);
-    void zeileMalen(QRgb* ziel, int py, int links, int rechts) const;
+    // Shows field (x, y) at once where the window's picture is a plain image;
+    // false where it is not.
+    bool direktZeigen(int x, int y);
     void geometrieGeaendert();
     void rollbalkenAnpassen();
 
