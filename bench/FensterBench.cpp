@@ -1,9 +1,11 @@
 // Speed of the main window: the search command without animation, a full redraw
-// of the largest grid, how long an animated step takes beyond its wait, and the
-// save command. Runs
-// under the offscreen platform unless QT_QPA_PLATFORM says otherwise; built as
-// zw_xcb_bench (ZW_XCB) it runs the search command on the real xcb platform of
-// the display in DISPLAY, and skips without one.
+// of the largest grid beside a plain painter filling the same fields, how long
+// an animated step takes beyond its wait, and the save command. Runs under the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise, at the scale
+// QT_SCALE_FACTOR gives; built as zw_xcb_bench (ZW_XCB) it runs the search
+// command on the real xcb platform of the display in DISPLAY, and skips without
+// one. The counters vp_w and vp_h give the grid's visible area in points, dpr
+// the device pixels a point.
 #include "Testumgebung.h"
 
 #include "ui/Labyrinth.h"
@@ -18,6 +20,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +39,36 @@ namespace {
 struct Fensterprogramm : Programm {
     Fensterprogramm() : Programm(4711u) { irrgarten.show(); }
 };
+
+void sichtZaehlen(benchmark::State& state, const QWidget& sicht) {
+    state.counters["vp_w"] = sicht.width();
+    state.counters["vp_h"] = sicht.height();
+    state.counters["dpr"] = sicht.devicePixelRatio();
+}
+
+// The largest grid: 101 x 199 fields of 24 pixels (width 50 and a length of 99
+// typed, which stands until the spin edit loses the focus), constructed.
+bool groesstesGitter(Fensterprogramm& p, benchmark::State& state) {
+    TEinstellungen& e = p.einstellungen;
+    e.EditBreite->setValue(50);
+    e.EditLaenge->setText(QStringLiteral("99"));
+    e.EditGang->setValue(24);
+    p.irrgarten.KonstruierenClick();
+    QApplication::processEvents();
+    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    if (gitter.colCount() != 101 || gitter.rowCount() != 199 || gitter.fieldWidth() != 24) {
+        state.SkipWithError("the grid is not 101 x 199 fields of 24 pixels");
+        return false;
+    }
+    return true;
+}
+
+// The colour of the device pixel under the centre of field (x, y) of a
+// picture of the viewport.
+Farbe mitteVon(const QImage& bild, const DrawGrid& gitter, int x, int y) {
+    const QPointF mitte = QRectF(gitter.cellRect(x, y)).center() * bild.devicePixelRatio();
+    return vonQRgb(bild.pixel(mitte.toPoint()));
+}
 
 // The search at width 50, length 50, corridor size 9: the redraw before it, the
 // read-back of every field, the walk, the message, the redraw after it and the
@@ -56,6 +91,7 @@ void BM_WegsucheOhneAnimation(benchmark::State& state) {
         !u.fehlerboxen.isEmpty())
         state.SkipWithError("the search did not end with its result message");
     state.counters["Versuche"] = p.irrgarten.Suche.Versuche;
+    sichtZaehlen(state, *p.irrgarten.Ausgabe->viewport());
 }
 #ifdef ZW_XCB
 BENCHMARK(BM_WegsucheOhneAnimation)
@@ -66,32 +102,75 @@ BENCHMARK(BM_WegsucheOhneAnimation)
 BENCHMARK(BM_WegsucheOhneAnimation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
-// A full redraw of the largest grid: 101 x 199 fields of 24 pixels (width 50 and
-// a length of 99 typed, which stands until the spin edit loses the focus).
+// A full redraw of the largest grid.
 [[maybe_unused]] void BM_RedrawGroesstesGitter(benchmark::State& state) {
     Fensterprogramm p;
-    TEinstellungen& e = p.einstellungen;
-    e.EditBreite->setValue(50);
-    e.EditLaenge->setText(QStringLiteral("99"));
-    e.EditGang->setValue(24);
-    p.irrgarten.KonstruierenClick();
-    QApplication::processEvents();
+    if (!groesstesGitter(p, state))
+        return;
     const DrawGrid& gitter = *p.irrgarten.Ausgabe;
-    if (gitter.colCount() != 101 || gitter.rowCount() != 199 || gitter.fieldWidth() != 24)
-        state.SkipWithError("the grid is not 101 x 199 fields of 24 pixels");
 
     for (auto _ : state)
         p.irrgarten.Ausgabe->redraw();
     // What was measured must be the maze on the screen: field (1, 1) is a passage.
-    const QImage bild = gitter.viewport()->grab().toImage();
-    const QPoint innen = gitter.cellRect(1, 1).topLeft() + QPoint(2, 2);
-    if (vonQRgb(bild.pixel(innen)) != p.irrgarten.Daten.Pixelfarbe)
+    if (mitteVon(gitter.viewport()->grab().toImage(), gitter, 1, 1) != p.irrgarten.Daten.Pixelfarbe)
         state.SkipWithError("the redraw did not show the maze");
     state.counters["sichtbar_px"] =
         static_cast<double>(gitter.viewport()->width() * gitter.viewport()->height());
+    sichtZaehlen(state, *gitter.viewport());
+}
+
+// The floor beside it: a plain widget of the grid's visible size in a window of
+// its own on the same screen, painting the same fields in the same colours one
+// fillRect each over a fill in the grid lines' colour.
+class Malerflaeche : public QWidget {
+public:
+    Malerflaeche(const DrawGrid& gitter)
+        : farben_(gitter.readBack(QPoint(2, 2))),
+          versatz_(gitter.horizontalScrollBar()->value(), gitter.verticalScrollBar()->value()),
+          feld_(gitter.fieldWidth()) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(gitter.viewport()->size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), zuQColor(farben::Silber));
+        const int schritt = feld_ + 1;
+        for (int x = versatz_.x() / schritt;
+             x < farben_.spalten() && x * schritt - versatz_.x() < width(); ++x)
+            for (int y = versatz_.y() / schritt;
+                 y < farben_.zeilen() && y * schritt - versatz_.y() < height(); ++y)
+                p.fillRect(
+                    QRect(x * schritt - versatz_.x(), y * schritt - versatz_.y(), feld_, feld_),
+                    zuQColor(farben_.at(x, y)));
+    }
+
+private:
+    Farbgitter farben_;
+    QPoint versatz_;
+    int feld_;
+};
+
+[[maybe_unused]] void BM_RedrawGroesstesGitterBoden(benchmark::State& state) {
+    Fensterprogramm p;
+    if (!groesstesGitter(p, state))
+        return;
+    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    Malerflaeche boden(gitter);
+    boden.move(p.irrgarten.pos());
+    boden.show();
+    QApplication::processEvents();
+
+    for (auto _ : state)
+        boden.repaint();
+    if (mitteVon(boden.grab().toImage(), gitter, 1, 1) != p.irrgarten.Daten.Pixelfarbe)
+        state.SkipWithError("the painter did not show the maze");
+    sichtZaehlen(state, boden);
 }
 #ifndef ZW_XCB
 BENCHMARK(BM_RedrawGroesstesGitter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RedrawGroesstesGitterBoden)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
 // The animated search at a wait of 1 ms on a 10 x 10 maze with the program's
