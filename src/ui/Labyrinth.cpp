@@ -176,7 +176,7 @@ QSize TIrrgarten::aufBildschirmGekuerzt(QSize gitter) {
     // scrolls as it does where the cap cuts.
     if (const QScreen* schirm = screen()) {
         const QSize passend =
-            aufBereichGekuerzt(gitter, frameGeometry().size(), schirm->availableGeometry().size());
+            aufBereichGekuerzt(gitter, frameGeometry().size(), freierBereich(*schirm).size());
         if (passend != gitter) {
             Ausgabe->setFixedSize(passend);
             adjustSize();

@@ -112,12 +112,12 @@ class Sitzung:
 
     # ---- X server and program ----
 
-    def xvfb_starten(self):
+    def xvfb_starten(self, schirm="1280x1024x24"):
         lesen, schreiben = os.pipe()
         # -displayfd: the server picks a free display itself and tells us which.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(schreiben), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", "1280x1024x24"],
+             "-screen", "0", schirm],
             pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(schreiben)
         text = b""
@@ -168,7 +168,10 @@ class Sitzung:
         return [int(z) for z in ergebnis.stdout.split()]
 
     def name(self, fenster):
-        text = run("xprop", "-id", str(fenster), "_NET_WM_NAME", env=self.env)
+        # A window can go between the search for it and this question.
+        ergebnis = subprocess.run(["xprop", "-id", str(fenster), "_NET_WM_NAME"], env=self.env,
+                                  capture_output=True, encoding="utf-8", errors="replace")
+        text = ergebnis.stdout if ergebnis.returncode == 0 else ""
         # _NET_WM_NAME(UTF8_STRING) = "Zirkelwerk"
         return text.partition("=")[2].strip().strip('"') if "=" in text else ""
 

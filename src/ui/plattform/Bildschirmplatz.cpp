@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zw {
 
@@ -15,11 +16,24 @@ int insIntervall(int start, int laenge, int anfang, int ende) {
     return std::max(anfang, std::min(start, ende - laenge));
 }
 
-// Top-left corner for the frame rahmen moved no further than needed to lie inside
-// bereich; a frame larger than bereich gets bereich's top-left corner on that side.
-QPoint insBild(const QRect& rahmen, const QRect& bereich) {
-    return {insIntervall(rahmen.left(), rahmen.width(), bereich.left(), bereich.right() + 1),
-            insIntervall(rahmen.top(), rahmen.height(), bereich.top(), bereich.bottom() + 1)};
+// The end of a span of points, taken back until its pixels end at or before
+// pixel pixelEnde when a point is massstab pixels. Coordinates count from the
+// screen's origin, which is the same in points and pixels. The platform rounds
+// a window's place and its size to pixels each on its own, which at a fractional
+// scale can add a pixel to the rounded end.
+int letzterPunkt(int anfang, int punkte, double massstab, double pixelEnde) {
+    const double zugabe = massstab == std::floor(massstab) ? 0.0 : 1.0;
+    int e = anfang + punkte;
+    while (e > anfang && std::round(e * massstab) + zugabe > pixelEnde)
+        --e;
+    return e;
+}
+
+// Where an area of the screen surely ends in pixels, from its start and size in
+// points rounded from pixels: the fewest pixels that round to them.
+double sicheresPixelEnde(int anfang, int punkte, double massstab) {
+    return std::max(0.0, std::ceil((anfang - 0.5) * massstab)) +
+           std::ceil((punkte - 0.5) * massstab);
 }
 
 // The screen a window placed at ort opens on: the one under ort, else that of
@@ -32,6 +46,25 @@ QScreen* bildschirmFuer(QPoint ort, const QWidget* ersatz) {
     return QGuiApplication::primaryScreen();
 }
 } // namespace
+
+QPoint insBild(const QRect& rahmen, const QRect& bereich) {
+    return {insIntervall(rahmen.left(), rahmen.width(), bereich.left(), bereich.right() + 1),
+            insIntervall(rahmen.top(), rahmen.height(), bereich.top(), bereich.bottom() + 1)};
+}
+
+QRect freierBereich(const QScreen& schirm) {
+    const QRect frei = schirm.availableGeometry();
+    const double massstab = schirm.devicePixelRatio();
+    if (massstab == 1.0)
+        return frei;
+    const QPoint ursprung = schirm.geometry().topLeft();
+    const QRect relativ = frei.translated(-ursprung);
+    const int rechts = letzterPunkt(relativ.left(), relativ.width(), massstab,
+                                    sicheresPixelEnde(relativ.left(), relativ.width(), massstab));
+    const int unten = letzterPunkt(relativ.top(), relativ.height(), massstab,
+                                   sicheresPixelEnde(relativ.top(), relativ.height(), massstab));
+    return QRect(relativ.topLeft(), QPoint(rechts - 1, unten - 1)).translated(ursprung);
+}
 
 QSize aufBereichGekuerzt(QSize teil, QSize aussen, QSize bereich) {
     const QSize ueber = (aussen - bereich).expandedTo(QSize(0, 0));
@@ -46,8 +79,7 @@ void aufBildschirmPlatzieren(QWidget& fenster, QPoint obenLinks, const QWidget* 
     }
     // The frame's size is known once the window has been shown; before, the
     // window's own size stands for it.
-    fenster.move(
-        insBild(QRect(obenLinks, fenster.frameGeometry().size()), schirm->availableGeometry()));
+    fenster.move(insBild(QRect(obenLinks, fenster.frameGeometry().size()), freierBereich(*schirm)));
 }
 
 } // namespace zw

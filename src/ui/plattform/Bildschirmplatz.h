@@ -3,11 +3,23 @@
 // window be seen stays; any other is moved just enough.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace zw {
+
+// The free area of a screen in points, less the last point where the screen's
+// pixels end inside it: at a fractional scale a window reaching into that point
+// would show its last pixels past the edge.
+QRect freierBereich(const QScreen& schirm);
+
+// Top-left corner for the frame rahmen moved no further than needed to lie inside
+// bereich; a frame larger than bereich gets bereich's top-left corner on that
+// side, so its title bar and menu stay in sight.
+QPoint insBild(const QRect& rahmen, const QRect& bereich);
 
 // The size of a part of a window, cut by as much as the window's whole frame
 // aussen is larger than bereich on each side; never below nothing.

@@ -142,7 +142,7 @@ public:
             const QScreen* schirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
             if (schirm != nullptr)
                 dialog_.resize(aufBereichGekuerzt(dialog_.size(), dialog_.frameGeometry().size(),
-                                                  schirm->availableGeometry().size()));
+                                                  freierBereich(*schirm).size()));
             zentrieren(dialog_, schirm);
         }
         return false;

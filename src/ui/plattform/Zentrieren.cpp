@@ -1,5 +1,7 @@
 #include "ui/plattform/Zentrieren.h"
 
+#include "ui/plattform/Bildschirmplatz.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -15,9 +17,10 @@ void zentrieren(QWidget& fenster, const QScreen* schirm) {
         return;
     // Only the frame's size counts; before the window is first shown its
     // position is not known yet.
+    const QRect frei = freierBereich(*schirm);
     QRect aussen(QPoint(0, 0), fenster.frameGeometry().size());
-    aussen.moveCenter(schirm->availableGeometry().center());
-    fenster.move(aussen.topLeft());
+    aussen.moveCenter(frei.center());
+    fenster.move(insBild(aussen, frei));
 }
 
 } // namespace zw
