@@ -126,7 +126,9 @@ class Geraetegitter:
         innen = [i for i, l in enumerate(teile) if l[0] in maze]
         if not innen:
             return None
-        letzter = innen[-1] + 1 if innen[-1] + 1 < len(teile) and teile[innen[-1] + 1][0] == SILBER else innen[-1]
+        letzter = innen[-1]
+        if letzter + 1 < len(teile) and teile[letzter + 1][0] == SILBER:
+            letzter += 1
         teile = teile[innen[0]:letzter + 1]
         if any(l[0] not in maze + (SILBER,) for l in teile):
             return None

@@ -34,9 +34,9 @@ bool direktBeschreibbar(const QImage* bild, const QRect& ziel) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The first device pixel of a point at coordinate p when point 0 lies at device
-// coordinate ursprung: the first pixel whose centre the point's edge does not
-// pass, rounded as an aliased fill rounds.
+// The device pixel where the point at coordinate p begins, when point 0 lies at
+// device coordinate ursprung: the first pixel whose centre lies past the point's
+// edge, as an aliased fill counts its pixels.
 int geraetepunkt(double ursprung, double massstab, double p) {
     return static_cast<int>(std::clamp(std::floor(ursprung + p * massstab + 0.5), -1e9, 1e9));
 }

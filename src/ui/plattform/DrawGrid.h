@@ -63,7 +63,8 @@ public:
     bool marked(int x, int y) const;
 
     // For every field the colour of the pixel at its top-left corner + offset as
-    // the grid paints it.
+    // the grid paints it where it lies now; on a scaled screen the device pixel
+    // where that point begins.
     Farbgitter readBack(QPoint offset) const;
 
     QSize sizeHint() const override;
