@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -68,9 +69,30 @@ struct DrawGrid::Teilung {
     int schritt;     // points a step
     int anzahl;
     int linie; // device pixels a grid line
+    // Where whole pixels a point meet an origin on a pixel (scale 1, 2), every
+    // edge is ganzerUrsprung + k * ganzerSchritt; 0 pixels a step where not.
+    std::int64_t ganzerUrsprung = 0;
+    std::int64_t ganzerSchritt = 0;
 
-    int punkt(double p) const { return geraetepunkt(ursprung, massstab, p); }
-    int grenze(int k) const { return punkt(static_cast<double>(k) * schritt); }
+    Teilung(double u, double m, int s, int n)
+        : ursprung(u), massstab(m), schritt(s), anzahl(n), linie(linienbreite(m)) {
+        if (m == std::floor(m) && u == std::floor(u) && std::abs(u) < 1e9) {
+            ganzerUrsprung = static_cast<std::int64_t>(u);
+            ganzerSchritt = static_cast<std::int64_t>(m) * s;
+        }
+    }
+
+    // The device pixel where content point p begins.
+    int punkt(int p) const {
+        if (ganzerSchritt > 0)
+            return klemmen(ganzerUrsprung + p * (ganzerSchritt / schritt));
+        return geraetepunkt(ursprung, massstab, p);
+    }
+    int grenze(int k) const {
+        if (ganzerSchritt > 0)
+            return klemmen(ganzerUrsprung + k * ganzerSchritt);
+        return geraetepunkt(ursprung, massstab, static_cast<double>(k) * schritt);
+    }
     // Where the grid line of step k begins.
     int linienAnfang(int k) const { return std::max(grenze(k), grenze(k + 1) - linie); }
     // The step that device pixel g lies in: -1 before the first, anzahl after
@@ -85,6 +107,9 @@ struct DrawGrid::Teilung {
         return k;
     }
     bool aufLinie(int k, int g) const { return k >= 0 && k < anzahl && g >= linienAnfang(k); }
+    static int klemmen(std::int64_t g) {
+        return static_cast<int>(std::clamp<std::int64_t>(g, -1000000000, 1000000000));
+    }
 };
 
 DrawGrid::DrawGrid(QWidget* eltern) : QAbstractScrollArea(eltern) {
@@ -212,11 +237,11 @@ QPointF DrawGrid::ursprungImFenster(double massstab) const {
 }
 
 DrawGrid::Teilung DrawGrid::spaltenteilung(double ursprung, double massstab) const {
-    return {ursprung, massstab, schrittX(), spalten_, linienbreite(massstab)};
+    return Teilung(ursprung, massstab, schrittX(), spalten_);
 }
 
 DrawGrid::Teilung DrawGrid::zeilenteilung(double ursprung, double massstab) const {
-    return {ursprung, massstab, schrittY(), zeilen_, linienbreite(massstab)};
+    return Teilung(ursprung, massstab, schrittY(), zeilen_);
 }
 
 bool DrawGrid::direktZeigen(int x, int y) {
@@ -293,11 +318,14 @@ void DrawGrid::zeileMalen(QRgb* ziel, const Teilung& spalten, int y, bool linien
         return;
     }
     bis(spalten.grenze(0), eigen);
-    for (int x = std::max(0, spalten.schrittBei(links)); x < spalten_ && links < rechts; ++x) {
-        const int feldEnde = spalten.linienAnfang(x);
+    int x = std::max(0, spalten.schrittBei(links));
+    for (int anfang = spalten.grenze(x); x < spalten_ && links < rechts; ++x) {
+        const int ende = spalten.grenze(x + 1);
+        const int feldEnde = std::max(anfang, ende - spalten.linie);
         if (links < feldEnde)
             bis(feldEnde, linienzeile ? linie : zuQRgb(feldfarbe(x, y)));
-        bis(spalten.grenze(x + 1), linie);
+        bis(ende, linie);
+        anfang = ende;
     }
     bis(rechts, eigen);
 }
@@ -334,14 +362,12 @@ Farbgitter DrawGrid::readBack(QPoint offset) const {
     const Teilung zeilen = zeilenteilung(ursprung.y(), massstab);
     // In every row of fields the device pixel row where the offset's point
     // begins, painted as on the screen; memory stays at one row of the grid.
-    const auto spalteVon = [&](int x) {
-        return spalten.punkt(static_cast<double>(x) * schrittX() + offset.x());
-    };
+    const auto spalteVon = [&](int x) { return spalten.punkt(x * schrittX() + offset.x()); };
     const int links = spalteVon(0);
     const int rechts = spalteVon(spalten_ - 1) + 1;
     std::vector<QRgb> zeile(static_cast<std::size_t>(rechts - links));
     for (int y = 0; y < zeilen_; ++y) {
-        const int g = zeilen.punkt(static_cast<double>(y) * schrittY() + offset.y());
+        const int g = zeilen.punkt(y * schrittY() + offset.y());
         const int feldzeile = std::clamp(zeilen.schrittBei(g), -1, zeilen_);
         zeileMalen(zeile.data(), spalten, feldzeile, zeilen.aufLinie(feldzeile, g), links, rechts);
         for (int x = 0; x < spalten_; ++x)
