@@ -9,7 +9,9 @@ whole device pixels: 1 below scale 2, 2 at 2) and the fields within one pixel
 of each other; its search leaves the 33-field path; then with animation, in a
 larger maze scrolled by an odd number of fields each way, the mouse's steps
 appear on passage fields only, so none is drawn at its unscrolled place (a cell
-moved by an odd number of fields each way lands on a post).
+moved by an odd number of fields each way lands on a post). The result message's
+count of attempts is read as a screen reader reads it, through the AT-SPI tree
+of a D-Bus session of the test's own.
 
 Usage: skala_e2e.py PROGRAM OUTPUT_DIR
 Exit status 77 (skipped) when Xvfb is not installed.
@@ -17,12 +19,15 @@ Exit status 77 (skipped) when Xvfb is not installed.
 
 import os
 import random
+import re
 import struct
-import subprocess
 import sys
 import time
 
-from fenster_e2e import BLAU, GELB, LIMONE, SILBER, Fehlschlag, durchgang, run, starten
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bildschirmleser_e2e import finden, in_eigener_sitzung, kinder, warten  # noqa: E402
+from fenster_e2e import (BLAU, GELB, LIMONE, SILBER, Fehlschlag, durchgang, run,  # noqa: E402
+                         starten)
 
 ROT = (0xFF, 0x00, 0x00)  # wrong-path colour the settings offer at start
 SCHIRM = (1366, 768)
@@ -238,9 +243,33 @@ def oeffnen(s, haupt, name):
     s.fokus_zurueck(haupt)
 
 
+def versuche_der_meldung(s):
+    """The attempts the result message counts, read from the AT-SPI tree."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    programm = warten(lambda: next((a for a in kinder(desktop) if a is not None
+                                    and a.name == "zirkelwerk"
+                                    and a.get_process_id() == s.prozess.pid), None),
+                      "the program on the accessibility bus")
+    meldung = warten(lambda: next((k for k in kinder(programm)
+                                   if k is not None and k.name == "Information"), None),
+                     "the result message on the accessibility bus")
+    text = warten(lambda: finden(meldung, lambda k: "Versuchen gefunden" in (k.name or "")),
+                  "the result message's text")
+    gefunden = re.search(r"in (\d+) Versuchen", text.name)
+    return int(gefunden.group(1)) if gefunden else None
+
+
 def eine_skala(s, skala):
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        raise Fehlschlag("pyatspi is missing (package python3-pyatspi)")
     s.xvfb_starten(f"{SCHIRM[0]}x{SCHIRM[1]}x24")
     s.env["QT_SCALE_FACTOR"] = skala
+    # Qt's bridge talks to the accessibility bus only when a desktop says a
+    # screen reader is there; this session has no desktop to say it.
+    s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     f = float(skala)
     haupt = s.programm_starten()
     im_schirm(s, haupt, "the main window")
@@ -276,11 +305,14 @@ def eine_skala(s, skala):
     warte_auf_felder(s, f"skala-{skala}-saat1", haupt, skala, nach_regel,
                      f"the seed-1 maze as its rule says at scale {skala}")
 
-    # Its search: the result message, then the 33-field path.
+    # Its search: the result message with its 145 attempts, then the 33-field path.
     s.tasten("alt+l", "w")
     s.warten_auf(lambda: s.fenster_namens("Information"), "the result message")
     meldung = s.fenster_namens("Information")
     im_schirm(s, meldung, "the result message")
+    versuche = versuche_der_meldung(s)
+    if versuche != 145:
+        raise Fehlschlag(f"the result message at scale {skala} counts {versuche} attempts, not 145")
     s.tasten("Return")
     s.warten_auf(lambda: s.fenster_namens("Information") is None, "the message to close")
     s.fokus_zurueck(haupt)
@@ -358,6 +390,9 @@ def hauptteil_fuer(skala):
 
 
 def main():
+    eigene = in_eigener_sitzung()
+    if eigene is not None:
+        return eigene
     ergebnis = 0
     for skala in SKALEN:
         print(f"== scale {skala}")
