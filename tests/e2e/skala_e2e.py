@@ -243,14 +243,24 @@ def oeffnen(s, haupt, name):
     s.fokus_zurueck(haupt)
 
 
-def versuche_der_meldung(s):
-    """The attempts the result message counts, read from the AT-SPI tree."""
+def auf_dem_bus(s):
+    """The program's node on the accessibility bus; the run of an earlier scale
+    may still be listed there, gone."""
     import pyatspi
+
+    def dieses(a):
+        try:
+            return a is not None and a.name == "zirkelwerk" and a.get_process_id() == s.prozess.pid
+        except Exception:  # a program that has ended
+            return False
+
     desktop = pyatspi.Registry.getDesktop(0)
-    programm = warten(lambda: next((a for a in kinder(desktop) if a is not None
-                                    and a.name == "zirkelwerk"
-                                    and a.get_process_id() == s.prozess.pid), None),
-                      "the program on the accessibility bus")
+    return warten(lambda: next((a for a in kinder(desktop) if dieses(a)), None),
+                  "the program on the accessibility bus")
+
+
+def versuche_der_meldung(s, programm):
+    """The attempts the result message counts, read from the AT-SPI tree."""
     meldung = warten(lambda: next((k for k in kinder(programm)
                                    if k is not None and k.name == "Information"), None),
                      "the result message on the accessibility bus")
@@ -272,6 +282,7 @@ def eine_skala(s, skala):
     s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     f = float(skala)
     haupt = s.programm_starten()
+    programm = auf_dem_bus(s)
     im_schirm(s, haupt, "the main window")
 
     # The settings window at its place or moved into the screen, wholly on it.
@@ -310,7 +321,7 @@ def eine_skala(s, skala):
     s.warten_auf(lambda: s.fenster_namens("Information"), "the result message")
     meldung = s.fenster_namens("Information")
     im_schirm(s, meldung, "the result message")
-    versuche = versuche_der_meldung(s)
+    versuche = versuche_der_meldung(s, programm)
     if versuche != 145:
         raise Fehlschlag(f"the result message at scale {skala} counts {versuche} attempts, not 145")
     s.tasten("Return")
