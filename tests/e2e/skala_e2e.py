@@ -20,14 +20,16 @@ Exit status 77 (skipped) when Xvfb is not installed.
 import os
 import random
 import re
+import shutil
 import struct
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bildschirmleser_e2e import finden, in_eigener_sitzung, kinder, warten  # noqa: E402
-from fenster_e2e import (BLAU, GELB, LIMONE, SILBER, Fehlschlag, durchgang, run,  # noqa: E402
-                         starten)
+from bildschirmleser_e2e import finden, kinder, warten  # noqa: E402
+from fenster_e2e import (BLAU, GELB, LIMONE, SILBER, SKIP, Fehlschlag, durchgang,  # noqa: E402
+                         run, starten)
 
 ROT = (0xFF, 0x00, 0x00)  # wrong-path colour the settings offer at start
 SCHIRM = (1366, 768)
@@ -401,14 +403,22 @@ def hauptteil_fuer(skala):
 
 
 def main():
-    eigene = in_eigener_sitzung()
-    if eigene is not None:
-        return eigene
-    ergebnis = 0
+    """Each scale in a D-Bus session of its own: the accessibility bus ends with
+    the X server it was started for."""
+    skala = os.environ.get("ZW_E2E_SKALA")
+    if skala:
+        return starten(hauptteil_fuer(skala), __doc__, f"skala-{skala}")
+    if shutil.which("Xvfb") is None:
+        print("Xvfb is not installed: skipped")
+        return SKIP
+    if shutil.which("dbus-run-session") is None:
+        raise SystemExit("dbus-run-session is missing (package dbus)")
+    ergebnisse = []
     for skala in SKALEN:
-        print(f"== scale {skala}")
-        ergebnis = max(ergebnis, starten(hauptteil_fuer(skala), __doc__, f"skala-{skala}"))
-    return ergebnis
+        print(f"== scale {skala}", flush=True)
+        ergebnisse.append(subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv],
+                                          env=dict(os.environ, ZW_E2E_SKALA=skala)))
+    return 0 if all(e == 0 for e in ergebnisse) else 1
 
 
 if __name__ == "__main__":
