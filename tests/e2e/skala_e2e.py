@@ -24,6 +24,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -256,9 +257,9 @@ def auf_dem_bus(s):
         except Exception:  # a program that has ended
             return False
 
-    desktop = pyatspi.Registry.getDesktop(0)
-    return warten(lambda: next((a for a in kinder(desktop) if dieses(a)), None),
-                  "the program on the accessibility bus")
+    # The desktop asked anew each time: the bus's registry may still be starting.
+    return warten(lambda: next((a for a in kinder(pyatspi.Registry.getDesktop(0)) if dieses(a)),
+                               None), "the program on the accessibility bus")
 
 
 def versuche_der_meldung(s, programm):
@@ -416,8 +417,15 @@ def main():
     ergebnisse = []
     for skala in SKALEN:
         print(f"== scale {skala}", flush=True)
-        ergebnisse.append(subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv],
-                                          env=dict(os.environ, ZW_E2E_SKALA=skala)))
+        # The accessibility bus keeps its socket in XDG_RUNTIME_DIR, else in the
+        # home folder, where another test's bus would meet it.
+        laufzeit = tempfile.mkdtemp(prefix="zw-e2e-atspi-")
+        try:
+            ergebnisse.append(subprocess.call(
+                ["dbus-run-session", "--", sys.executable, *sys.argv],
+                env=dict(os.environ, ZW_E2E_SKALA=skala, XDG_RUNTIME_DIR=laufzeit)))
+        finally:
+            shutil.rmtree(laufzeit, ignore_errors=True)
     return 0 if all(e == 0 for e in ergebnisse) else 1
 
 
