@@ -23,6 +23,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,8 +42,15 @@ def in_eigener_sitzung():
         return SKIP
     if shutil.which("dbus-run-session") is None:
         raise SystemExit("dbus-run-session is missing (package dbus)")
-    umgebung = dict(os.environ, ZW_E2E_EIGENE_SITZUNG="1")
-    return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=umgebung)
+    # The accessibility bus keeps its socket in XDG_RUNTIME_DIR, else in the home
+    # folder, where another test's bus would meet it.
+    laufzeit = tempfile.mkdtemp(prefix="zw-e2e-atspi-")
+    try:
+        umgebung = dict(os.environ, ZW_E2E_EIGENE_SITZUNG="1", XDG_RUNTIME_DIR=laufzeit)
+        return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv],
+                               env=umgebung)
+    finally:
+        shutil.rmtree(laufzeit, ignore_errors=True)
 
 
 def warten(bedingung, was):
