@@ -55,7 +55,7 @@ bool groesstesGitter(Fensterprogramm& p, benchmark::State& state) {
     e.EditGang->setValue(24);
     p.irrgarten.KonstruierenClick();
     QApplication::processEvents();
-    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    const DrawGrid& gitter = p.gitter();
     if (gitter.colCount() != 101 || gitter.rowCount() != 199 || gitter.fieldWidth() != 24) {
         state.SkipWithError("the grid is not 101 x 199 fields of 24 pixels");
         return false;
@@ -90,8 +90,8 @@ void BM_WegsucheOhneAnimation(benchmark::State& state) {
         u.meldungen.size() != u.meldungenDerArt(Meldungsart::Information) ||
         !u.fehlerboxen.isEmpty())
         state.SkipWithError("the search did not end with its result message");
-    state.counters["Versuche"] = p.irrgarten.Suche.Versuche;
-    sichtZaehlen(state, *p.irrgarten.Ausgabe->viewport());
+    state.counters["Versuche"] = p.suche().Versuche;
+    sichtZaehlen(state, p.gitter()->viewport());
 }
 #ifdef ZW_XCB
 BENCHMARK(BM_WegsucheOhneAnimation)
@@ -107,12 +107,12 @@ BENCHMARK(BM_WegsucheOhneAnimation)->Unit(benchmark::kMillisecond)->MinTime(2.0)
     Fensterprogramm p;
     if (!groesstesGitter(p, state))
         return;
-    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    const DrawGrid& gitter = p.gitter();
 
     for (auto _ : state)
-        p.irrgarten.Ausgabe->redraw();
+        p.gitter().redraw();
     // What was measured must be the maze on the screen: field (1, 1) is a passage.
-    if (mitteVon(gitter.viewport()->grab().toImage(), gitter, 1, 1) != p.irrgarten.Daten.Pixelfarbe)
+    if (mitteVon(gitter.viewport()->grab().toImage(), gitter, 1, 1) != p.daten().Pixelfarbe)
         state.SkipWithError("the redraw did not show the maze");
     state.counters["sichtbar_px"] =
         static_cast<double>(gitter.viewport()->width() * gitter.viewport()->height());
@@ -156,7 +156,7 @@ private:
     Fensterprogramm p;
     if (!groesstesGitter(p, state))
         return;
-    const DrawGrid& gitter = *p.irrgarten.Ausgabe;
+    const DrawGrid& gitter = p.gitter();
     Malerflaeche boden(gitter);
     boden.move(p.irrgarten.pos());
     boden.show();
@@ -164,7 +164,7 @@ private:
 
     for (auto _ : state)
         boden.repaint();
-    if (mitteVon(boden.grab().toImage(), gitter, 1, 1) != p.irrgarten.Daten.Pixelfarbe)
+    if (mitteVon(boden.grab().toImage(), gitter, 1, 1) != p.daten().Pixelfarbe)
         state.SkipWithError("the painter did not show the maze");
     sichtZaehlen(state, boden);
 }

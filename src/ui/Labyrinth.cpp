@@ -9,19 +9,14 @@
 #include "ui/Info.h"
 #include "ui/Symbol.h"
 #include "ui/Texte.h"
-#include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Bildschirmplatz.h"
-#include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/GitterZugang.h"
-#include "ui/plattform/RadioGroup.h"
-#include "ui/plattform/SpinEdit.h"
 #include "ui/plattform/Umgebung.h"
 #include "ui/plattform/Zentrieren.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLayout>
@@ -95,10 +90,14 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TIrrgarten::sitzungEndet);
 }
 
-void TIrrgarten::verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info) {
+void TIrrgarten::verbinden(Werteingabe& einstellungen, TRegelnBox& regeln, TInfoBox& info) {
     if (neben_)
         qFatal("TIrrgarten::verbinden called twice");
     neben_.emplace(Nebenfenster{einstellungen, regeln, info});
+    connect(&einstellungen, &Werteingabe::formGeaendert, this, &TIrrgarten::formAnwenden);
+    connect(&einstellungen, &Werteingabe::hintergrundGewaehlt, this,
+            &TIrrgarten::hintergrundUebernehmen);
+    connect(&einstellungen, &Werteingabe::pixelGewaehlt, this, &TIrrgarten::pixelUebernehmen);
 }
 
 TIrrgarten::Nebenfenster& TIrrgarten::neben() {
@@ -125,6 +124,35 @@ void TIrrgarten::menueAufbauen() {
     Tips = Hilfe->addAction(QStringLiteral("&Tips"), this, &TIrrgarten::TipsClick);
     Hilfe->addSeparator();
     Info = Hilfe->addAction(QStringLiteral("&Info"), this, &TIrrgarten::InfoClick);
+}
+
+void TIrrgarten::formAnwenden(Formaenderung aenderung) {
+    // Each size field has its own caps for the size rule.
+    switch (aenderung.mass) {
+    case Formaenderung::Mass::Spalten:
+        Ausgabe->setColCount(aenderung.wert);
+        groesseAnwenden(KappeBreitenwahl);
+        break;
+    case Formaenderung::Mass::Zeilen:
+        Ausgabe->setRowCount(aenderung.wert);
+        groesseAnwenden(KappeLaengenwahl);
+        break;
+    case Formaenderung::Mass::Feldgroesse:
+        Ausgabe->setFieldSize(aenderung.wert, aenderung.wert);
+        groesseAnwenden(KappeGanghoehe);
+        break;
+    }
+    zentrieren();
+}
+
+void TIrrgarten::hintergrundUebernehmen(Farbe farbe) {
+    Daten.Hintergrundfarbe = farbe;
+    Ausgabe->setColor(farbe);
+}
+
+void TIrrgarten::pixelUebernehmen(Farbe farbe) {
+    Daten.Pixelfarbe = farbe;
+    Ausgabe->redraw();
 }
 
 void TIrrgarten::groesseAnwenden(Groessenkappe kappe) {
@@ -218,10 +246,11 @@ QString TIrrgarten::gitterBeschreiben() const {
 }
 
 Farbe TIrrgarten::pinselNehmen(Wegfeld art) {
+    // Read at every step: the colours as the settings show them when it is painted.
     if (art == Wegfeld::Pfad)
-        pinsel_ = neben().einstellungen.LFarben->selected();
+        pinsel_ = neben().einstellungen.werte().loesung;
     else if (art == Wegfeld::Irrweg)
-        pinsel_ = neben().einstellungen.IFarben->selected();
+        pinsel_ = neben().einstellungen.werte().irrweg;
     return pinsel_;
 }
 
@@ -233,12 +262,13 @@ void TIrrgarten::FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
 
 void TIrrgarten::NeuClick() {
     ausfuehren(umgebung_, [this] {
-        TEinstellungen& e = neben().einstellungen;
+        Werteingabe& e = neben().einstellungen;
         e.groesseSperren(false);
-        Daten.Ganghoehe = e.EditGang->value();
-        Daten.Laenge = e.EditLaenge->value();
-        Daten.Breite = e.EditBreite->value();
-        e.FM->setEnabled(true);
+        const Einstellwerte w = e.werte();
+        Daten.Ganghoehe = w.gang;
+        Daten.Laenge = w.laenge;
+        Daten.Breite = w.breite;
+        e.freieMauernFreigeben(true);
         fuelleBytes(Daten, 15);
         Ausgabe->redraw();
     });
@@ -246,38 +276,41 @@ void TIrrgarten::NeuClick() {
 
 void TIrrgarten::KonstruierenClick() {
     ausfuehren(umgebung_, [this] {
-        TEinstellungen& e = neben().einstellungen;
-        Daten.Ganghoehe = e.EditGang->value();
-        Daten.Laenge = e.EditLaenge->value();
-        Daten.Breite = e.EditBreite->value();
+        Werteingabe& e = neben().einstellungen;
+        // The sizes before the lock: locking moves the keyboard out of a size
+        // field, and a value typed beyond its range is clamped then.
+        const Einstellwerte groessen = e.werte();
+        Daten.Ganghoehe = groessen.gang;
+        Daten.Laenge = groessen.laenge;
+        Daten.Breite = groessen.breite;
         e.groesseSperren(true);
-        e.FM->setEnabled(false);
-        Daten.Hintergrundfarbe = e.HFarben->selected();
+        e.freieMauernFreigeben(false);
+        const Einstellwerte w = e.werte();
+        Daten.Hintergrundfarbe = w.hintergrund;
         Ausgabe->setColor(Daten.Hintergrundfarbe);
-        Daten.Pixelfarbe = e.PFarben->selected();
+        Daten.Pixelfarbe = w.pixel;
         if (Daten.Hintergrundfarbe == Daten.Pixelfarbe) {
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
             return;
         }
-        Erzeugen(Daten, Oeffnung, Zufallsquelle, Daten.Breite, Daten.Laenge, e.FM->isChecked(),
-                 e.EingangWahl->itemIndex(), e.AusgangWahl->itemIndex());
+        Erzeugen(Daten, Oeffnung, Zufallsquelle, Daten.Breite, Daten.Laenge, w.freieMauern,
+                 w.eingangSeite, w.ausgangSeite);
         Ausgabe->redraw();
     });
 }
 
 void TIrrgarten::WegsucheClick() {
     ausfuehren(umgebung_, [this] {
-        const TEinstellungen& e = neben().einstellungen;
+        const Werteingabe& einstellungen = neben().einstellungen;
         if (!labyrinthVorhanden(Daten)) {
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::KeinLabyrinth));
             return;
         }
-        const std::int32_t w = e.EditBreite->value();
-        const std::int32_t l = e.EditLaenge->value();
-        Suche.Wartezeit = e.WTime->value();
-        Suche.MitAnimation = e.Animation->isChecked();
-        const Farbeinwand einwand = suchfarbenPruefen(e.LFarben->selected(), e.IFarben->selected(),
-                                                      e.PFarben->selected(), Suche.MitAnimation);
+        const Einstellwerte e = einstellungen.werte();
+        Suche.Wartezeit = e.wartezeit;
+        Suche.MitAnimation = e.animation;
+        const Farbeinwand einwand =
+            suchfarbenPruefen(e.loesung, e.irrweg, e.pixel, Suche.MitAnimation);
         if (einwand != Farbeinwand::Keiner) {
             umgebung_.meldung(Meldungsart::Fehler, einwandText(einwand));
             return;
@@ -288,7 +321,7 @@ void TIrrgarten::WegsucheClick() {
             Suche.Versuche = 0;
             Suche.Gefunden = false;
             Ausgabe->redraw();
-            Suche.Weg.groesseSetzen(plus(mal(2, w), 1), plus(mal(2, l), 1));
+            Suche.Weg.groesseSetzen(plus(mal(2, e.breite), 1), plus(mal(2, e.laenge), 1));
         }
         // Every field is read back, also those scrolled out of view.
         wegEinlesen(Suche.Weg, Ausgabe->readBack(Lesepunkt), Daten.Pixelfarbe);
@@ -330,11 +363,12 @@ void TIrrgarten::fundMelden() {
                       QPoint(aussen.left(), aussen.top() + aussen.height()));
 }
 
+// Asked as the walk begins.
 std::int32_t TIrrgarten::grenzeX() {
-    return mal(2, neben().einstellungen.EditBreite->value());
+    return mal(2, neben().einstellungen.werte().breite);
 }
 std::int32_t TIrrgarten::grenzeY() {
-    return mal(2, neben().einstellungen.EditLaenge->value());
+    return mal(2, neben().einstellungen.werte().laenge);
 }
 void TIrrgarten::schrittMalen(std::int32_t x, std::int32_t y, Wegfeld art) {
     FeldMalen(x, y, art);
@@ -363,9 +397,9 @@ void TIrrgarten::SpeichernClick() {
         // The dialog asked about the name it gave; the written name may be another.
         if (ziel != *gewaehlt && QFile::exists(ziel) && !umgebung_.ersetzenErlaubt(this, ziel))
             return;
-        const Dateibild bytes =
-            kodieren(bildVon(Daten, Oeffnung, neben().einstellungen.EingangWahl->itemIndex(),
-                             neben().einstellungen.AusgangWahl->itemIndex()));
+        // The sides as the settings show them once the dialogs are closed.
+        const Einstellwerte e = neben().einstellungen.werte();
+        const Dateibild bytes = kodieren(bildVon(Daten, Oeffnung, e.eingangSeite, e.ausgangSeite));
         schreibeDatei(zielName, bytes);
     });
 }
@@ -380,14 +414,16 @@ void TIrrgarten::OeffnenClick() {
             vorbereiten(dekodieren(leseDatei(QFile::encodeName(*gewaehlt).toStdString())));
         anwenden(ladung, Daten, Oeffnung);
 
-        TEinstellungen& e = neben().einstellungen;
-        const Dateikopf& k = ladung.bild.kopf;
-        e.EingangWahl->setItemIndex(k.EingangSeite);
-        e.AusgangWahl->setItemIndex(k.AusgangSeite);
-        e.EditBreite->setValue(k.Breite);
-        e.EditLaenge->setValue(k.Laenge);
-        e.EditGang->setValue(k.Ganghoehe);
-        Ausgabe->setFieldSize(e.EditGang->value(), e.EditGang->value());
+        // The settings take the file's sides and sizes. Each size field whose text
+        // changes runs its handler, which reaches formAnwenden: the columns, the
+        // rows and the field size follow the file in that order, each applying
+        // the size rule with its own caps and centring the window. Then the open
+        // applies the rule once more with its own caps, and centres the window
+        // also when no handler ran.
+        Werteingabe& e = neben().einstellungen;
+        e.dateiwerteSetzen(ladung.bild.kopf);
+        const std::int32_t gang = e.werte().gang; // as the corridor field clamped it
+        Ausgabe->setFieldSize(gang, gang);
         groesseAnwenden(KappeOeffnen);
         zentrieren();
 
@@ -399,7 +435,7 @@ void TIrrgarten::OeffnenClick() {
 // ---- Windows and quitting ----
 
 void TIrrgarten::OptionsClick() {
-    TEinstellungen& e = neben().einstellungen;
+    Werteingabe& e = neben().einstellungen;
     e.show();
     e.raise();
     e.activateWindow();

@@ -7,6 +7,7 @@
 #include "maze/Labyrinthdaten.h"
 #include "maze/Zufall.h"
 #include "search/Wegsuche.h"
+#include "ui/Werteingabe.h"
 #include "ui/plattform/Eingabehalter.h"
 
 #include <QMainWindow>
@@ -22,7 +23,6 @@ class QSessionManager;
 namespace zw {
 
 class DrawGrid;
-class TEinstellungen;
 class TInfoBox;
 class TRegelnBox;
 class Umgebung;
@@ -36,17 +36,35 @@ public:
 
     // The windows made after this one, which the commands reach. Called once,
     // before any command runs; a command before it stops the program at once
-    // with a message instead of reaching into a window that is not there.
-    void verbinden(TEinstellungen& einstellungen, TRegelnBox& regeln, TInfoBox& info);
+    // with a message instead of reaching into a window that is not there. From
+    // here on the settings window's handlers reach the record and the grid.
+    void verbinden(Werteingabe& einstellungen, TRegelnBox& regeln, TInfoBox& info);
 
-    // Size rule: the fields get the room of the outer size (field + 1) * count
-    // plus the frame, cut at the caller's cap, less that frame; the grid's own
-    // frame lies around it and the grid is at least as wide as the menu bar
-    // needs. 0 in a cap leaves that side.
-    void groesseAnwenden(Groessenkappe kappe);
     // Centres the window on its screen.
     void zentrieren();
 
+    // The commands of the menu that do the program's work; the others below
+    // only open a window or close this one.
+    void OeffnenClick();
+    void SpeichernClick();
+    void NeuClick();
+    void KonstruierenClick();
+    void WegsucheClick();
+
+    // The window or the desktop's session is about to close: asks the close
+    // question, during a search as well, which stands still while it is open;
+    // true when the program may end, and then a search under way stops. A
+    // request while the question is up asks nothing and is refused.
+    bool beendenFragen();
+
+    // What the tests read and set beyond the menu: the record, the search, the
+    // random source and the grid. Defined by the tests alone.
+    class Pruefzugang;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
     // The maze record, the entrance and exit, the search and the random source.
     Labyrinthdaten Daten;
     Oeffnungen Oeffnung;
@@ -68,24 +86,6 @@ public:
     QAction* Tips;
     QAction* Info;
 
-    // The commands of the menu that do the program's work; the others below
-    // only open a window or close this one.
-    void OeffnenClick();
-    void SpeichernClick();
-    void NeuClick();
-    void KonstruierenClick();
-    void WegsucheClick();
-
-    // The window or the desktop's session is about to close: asks the close
-    // question, during a search as well, which stands still while it is open;
-    // true when the program may end, and then a search under way stops. A
-    // request while the question is up asks nothing and is refused.
-    bool beendenFragen();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void BeendenClick();
     void OptionsClick();
     void TipsClick();
@@ -99,6 +99,18 @@ private:
     // Paints a step of the search in the solution or the wrong-path colour; any
     // other kind keeps the brush of the step before.
     void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);
+
+    // The answers to the settings window's handlers: a size field changed the
+    // grid's shape, the background or the passage colour was chosen.
+    void formAnwenden(Formaenderung aenderung);
+    void hintergrundUebernehmen(Farbe farbe);
+    void pixelUebernehmen(Farbe farbe);
+
+    // Size rule: the fields get the room of the outer size (field + 1) * count
+    // plus the frame, cut at the caller's cap, less that frame; the grid's own
+    // frame lies around it and the grid is at least as wide as the menu bar
+    // needs. 0 in a cap leaves that side.
+    void groesseAnwenden(Groessenkappe kappe);
 
     // Asks before the program ends; true when the user agreed.
     bool FormCloseQuery();
@@ -121,7 +133,7 @@ private:
 
     // The windows made after this one; known from verbinden on.
     struct Nebenfenster {
-        TEinstellungen& einstellungen;
+        Werteingabe& einstellungen;
         TRegelnBox& regeln;
         TInfoBox& info;
     };

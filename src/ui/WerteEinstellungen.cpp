@@ -1,14 +1,12 @@
 #include "ui/WerteEinstellungen.h"
 
-#include "display/Fenstergroesse.h"
 #include "maze/Einstellbereiche.h"
+#include "mazefile/Labyrinthdatei.h"
 #include "ui/Fensterstil.h"
-#include "ui/Labyrinth.h"
 #include "ui/Symbol.h"
 #include "ui/Texte.h"
 #include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/ColorBox.h"
-#include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/Fensterrolle.h"
 #include "ui/plattform/RadioGroup.h"
@@ -53,10 +51,10 @@ ColorBox* farbbox(QWidget* eltern, QRect platz, Farbe start, const QFont& schrif
 
 } // namespace
 
-TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      irrgarten_(irrgarten), umgebung_(umgebung) {
+TEinstellungen::TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, QWidget* parent)
+    : Werteingabe(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      hauptfenster_(hauptfenster), umgebung_(umgebung) {
     setWindowTitle(QStringLiteral("Einstellungen"));
     alsFensterMelden(*this);
     setWindowIcon(programmSymbol());
@@ -139,7 +137,7 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
     for (std::size_t i = 1; i < kette.size(); ++i)
         setTabOrder(kette[i - 1], kette[i]);
 
-    // Connected only now: the start values do not reach the main window.
+    // Connected only now: the start values set no handler going.
     connect(EditLaenge, &SpinEdit::changed, this, &TEinstellungen::EditLaengeChange);
     connect(EditBreite, &SpinEdit::changed, this, &TEinstellungen::EditBreiteChange);
     connect(EditGang, &SpinEdit::changed, this, &TEinstellungen::EditGangChange);
@@ -152,7 +150,7 @@ TEinstellungen::TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidge
 void TEinstellungen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The fixed place where the whole window fits on its screen, else just inside.
-    aufBildschirmPlatzieren(*this, pos(), &irrgarten_);
+    aufBildschirmPlatzieren(*this, pos(), &hauptfenster_);
 }
 
 void TEinstellungen::closeEvent(QCloseEvent* e) {
@@ -163,29 +161,53 @@ void TEinstellungen::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+Einstellwerte TEinstellungen::werte() const {
+    return {.breite = EditBreite->value(),
+            .laenge = EditLaenge->value(),
+            .gang = EditGang->value(),
+            .eingangSeite = EingangWahl->itemIndex(),
+            .ausgangSeite = AusgangWahl->itemIndex(),
+            .freieMauern = FM->isChecked(),
+            .hintergrund = HFarben->selected(),
+            .pixel = PFarben->selected(),
+            .loesung = LFarben->selected(),
+            .irrweg = IFarben->selected(),
+            .animation = Animation->isChecked(),
+            .wartezeit = WTime->value()};
+}
+
 void TEinstellungen::groesseSperren(bool gesperrt) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{EditBreite, EditLaenge, EingangWahl, AusgangWahl})
         w->setEnabled(!gesperrt);
 }
 
+void TEinstellungen::freieMauernFreigeben(bool frei) {
+    FM->setEnabled(frei);
+}
+
+void TEinstellungen::dateiwerteSetzen(const Dateikopf& kopf) {
+    EingangWahl->setItemIndex(kopf.EingangSeite);
+    AusgangWahl->setItemIndex(kopf.AusgangSeite);
+    EditBreite->setValue(kopf.Breite);
+    EditLaenge->setValue(kopf.Laenge);
+    EditGang->setValue(kopf.Ganghoehe);
+}
+
 void TEinstellungen::EditLaengeChange() {
     ausfuehren(umgebung_, [this] {
-        seiteAnwenden(*EditLaenge, LaengeBereich, TabelleZeilen, &DrawGrid::setRowCount,
-                      KappeLaengenwahl);
+        seiteAnwenden(*EditLaenge, LaengeBereich, TabelleZeilen, Formaenderung::Mass::Zeilen);
     });
 }
 
 void TEinstellungen::EditBreiteChange() {
     ausfuehren(umgebung_, [this] {
-        seiteAnwenden(*EditBreite, BreiteBereich, TabelleSpalten, &DrawGrid::setColCount,
-                      KappeBreitenwahl);
+        seiteAnwenden(*EditBreite, BreiteBereich, TabelleSpalten, Formaenderung::Mass::Spalten);
     });
 }
 
 void TEinstellungen::seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereich,
-                                   std::int32_t tabelle, void (DrawGrid::*anzahlSetzen)(int),
-                                   Groessenkappe kappe) {
+                                   std::int32_t tabelle, Formaenderung::Mass mass) {
     if (edit.text().isEmpty())
         edit.setText(QString::number(bereich.start));
     if (edit.value() < bereich.kleinster)
@@ -194,26 +216,18 @@ void TEinstellungen::seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereic
     // digits never reach the table's 100 rows.
     if (edit.value() > tabelle)
         edit.setValue(tabelle);
-    // The grid by a plain reference: GCC 12's vptr check misreads ->* on a member
-    // reached through the window reference and stops the sanitizer run.
-    DrawGrid& gitter = *irrgarten_.Ausgabe;
-    (gitter.*anzahlSetzen)(plus(mal(2, edit.value()), 1));
-    irrgarten_.groesseAnwenden(kappe);
-    irrgarten_.zentrieren();
+    Q_EMIT formGeaendert({mass, plus(mal(2, edit.value()), 1)});
 }
 
 void TEinstellungen::EditGangChange() {
     ausfuehren(umgebung_, [this] {
-        irrgarten_.Ausgabe->setFieldSize(EditGang->value(), EditGang->value());
-        irrgarten_.groesseAnwenden(KappeGanghoehe);
-        irrgarten_.zentrieren();
+        Q_EMIT formGeaendert({Formaenderung::Mass::Feldgroesse, EditGang->value()});
     });
 }
 
 void TEinstellungen::HFarbenSelect() {
     ausfuehren(umgebung_, [this] {
-        irrgarten_.Daten.Hintergrundfarbe = HFarben->selected();
-        irrgarten_.Ausgabe->setColor(HFarben->selected());
+        Q_EMIT hintergrundGewaehlt(HFarben->selected());
         if (HFarben->selected() == PFarben->selected())
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
     });
@@ -224,8 +238,7 @@ void TEinstellungen::HFarbenSelect() {
 // longer chosen.
 void TEinstellungen::PFarbenSelect() {
     ausfuehren(umgebung_, [this] {
-        irrgarten_.Daten.Pixelfarbe = PFarben->selected();
-        irrgarten_.Ausgabe->redraw();
+        Q_EMIT pixelGewaehlt(PFarben->selected());
         if (HFarben->selected() == PFarben->selected())
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
     });

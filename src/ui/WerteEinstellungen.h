@@ -1,12 +1,10 @@
 #pragma once
 // The settings window "Einstellungen": every value the user chooses. The commands
-// read its controls when they run; its change handlers reshape the main window's
-// grid at once.
+// take its values when they run; its change handlers tell the main window at once
+// how its grid changes.
 
-#include "display/Fenstergroesse.h"
 #include "maze/Einstellbereiche.h"
-
-#include <QWidget>
+#include "ui/Werteingabe.h"
 
 #include <cstdint>
 
@@ -16,16 +14,16 @@ class QLabel;
 namespace zw {
 
 class ColorBox;
-class DrawGrid;
 class RadioGroup;
 class SpinEdit;
-class TIrrgarten;
 class Umgebung;
 
-class TEinstellungen : public QWidget {
+class TEinstellungen : public Werteingabe {
     Q_OBJECT
 public:
-    TEinstellungen(TIrrgarten& irrgarten, Umgebung& umgebung, QWidget* parent = nullptr);
+    // hauptfenster: the window whose screen the settings window keeps to when
+    // its fixed place lies on no screen.
+    TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, QWidget* parent = nullptr);
 
     SpinEdit* EditLaenge;
     SpinEdit* EditBreite;
@@ -49,9 +47,10 @@ public:
     QLabel* LabelIrrweg;
     QLabel* Label1;
 
-    // Locks or unlocks width, length and the two sides, as a maze is made or
-    // opened and as "new" clears it.
-    void groesseSperren(bool gesperrt);
+    Einstellwerte werte() const override;
+    void groesseSperren(bool gesperrt) override;
+    void freieMauernFreigeben(bool frei) override;
+    void dateiwerteSetzen(const Dateikopf& kopf) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -68,11 +67,11 @@ private:
 
     // The body of the width and length handlers: an empty field shows its start
     // value again, a value below the range is raised, and the grid gets 2 * value
-    // + 1 fields along that side, through anzahlSetzen, and the window its size.
+    // + 1 fields along that side (mass).
     void seiteAnwenden(SpinEdit& edit, const Einstellbereich& bereich, std::int32_t tabelle,
-                       void (DrawGrid::*anzahlSetzen)(int), Groessenkappe kappe);
+                       Formaenderung::Mass mass);
 
-    TIrrgarten& irrgarten_;
+    const QWidget& hauptfenster_;
     Umgebung& umgebung_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/plattform/DrawGrid.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 
@@ -9,8 +10,30 @@
 
 namespace zw {
 
+namespace {
+
+QAction* gesucht(const QList<QAction*>& aktionen, QStringView titel) {
+    for (QAction* a : aktionen) {
+        if (QString(a->text()).remove(u'&') == titel)
+            return a;
+        if (a->menu())
+            if (QAction* b = gesucht(a->menu()->actions(), titel))
+                return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QAction& menuepunkt(QMainWindow& fenster, QStringView titel) {
+    QAction* a = gesucht(fenster.menuBar()->actions(), titel);
+    if (!a)
+        qFatal("no menu item %s", qPrintable(titel.toString()));
+    return *a;
+}
+
 QSize feldraum(const TIrrgarten& i, QSize regel, QSize balken) {
-    const DrawGrid& gitter = *i.Ausgabe;
+    const DrawGrid& gitter = gitterVon(i);
     const int menue = i.menuBar()->sizeHint().width() - 2 * gitter.frameWidth();
     const int extent = gitter.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &gitter);
     return QSize(std::max(regel.width(), menue), regel.height()) + balken * extent;

@@ -10,6 +10,9 @@
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Umgebung.h"
 
+#include "Pruefzugang.h"
+
+#include <QAction>
 #include <QList>
 #include <QPoint>
 #include <QScreen>
@@ -78,12 +81,27 @@ private:
     std::optional<QString> naechsterDialog();
 };
 
+// The item of the window's menu bar with this caption, "&" left out ("Konstruieren",
+// "Optionen", "Labyrinth" for the menu's own item), as the user finds it; a
+// caption the menu lacks stops the test program.
+QAction& menuepunkt(QMainWindow& fenster, QStringView titel);
+
 // The five windows made and wired as the program's start does, answering through
 // an environment of type U; the clock gives the seed of the random source.
 template <typename U> struct ProgrammMit {
     explicit ProgrammMit(std::uint32_t saat = 1) : irrgarten(umgebung, [saat] { return saat; }) {
         irrgarten.verbinden(einstellungen, regeln, info);
     }
+
+    QAction& menuepunkt(QStringView titel) { return zw::menuepunkt(irrgarten, titel); }
+    Labyrinthdaten& daten() { return datenVon(irrgarten); }
+    const Labyrinthdaten& daten() const { return datenVon(irrgarten); }
+    Oeffnungen& oeffnung() { return oeffnungVon(irrgarten); }
+    const Oeffnungen& oeffnung() const { return oeffnungVon(irrgarten); }
+    const Suchzustand& suche() const { return sucheVon(irrgarten); }
+    Zufall& zufall() { return zufallVon(irrgarten); }
+    DrawGrid& gitter() { return gitterVon(irrgarten); }
+    const DrawGrid& gitter() const { return gitterVon(irrgarten); }
 
     U umgebung;
     TIrrgarten irrgarten;

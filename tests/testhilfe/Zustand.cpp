@@ -9,18 +9,18 @@
 namespace zw {
 
 Farbgitter bildschirm(const TIrrgarten& irrgarten) {
-    return irrgarten.Ausgabe->readBack(QPoint(2, 2));
+    return gitterVon(irrgarten).readBack(QPoint(2, 2));
 }
 
 Zustand::Zustand(const TIrrgarten& i, const TEinstellungen& e)
-    : daten(i.Daten), oeffnung(i.Oeffnung), breite(e.EditBreite->text()),
+    : daten(datenVon(i)), oeffnung(oeffnungVon(i)), breite(e.EditBreite->text()),
       laenge(e.EditLaenge->text()), gang(e.EditGang->text()), wartezeit(e.WTime->text()),
       breiteAn(e.EditBreite->isEnabled()), laengeAn(e.EditLaenge->isEnabled()),
       eingangAn(e.EingangWahl->isEnabled()), ausgangAn(e.AusgangWahl->isEnabled()),
       fmAn(e.FM->isEnabled()), fmGesetzt(e.FM->isChecked()), eingang(e.EingangWahl->itemIndex()),
-      ausgang(e.AusgangWahl->itemIndex()), spalten(i.Ausgabe->colCount()),
-      zeilen(i.Ausgabe->rowCount()), feldBreite(i.Ausgabe->fieldWidth()),
-      feldHoehe(i.Ausgabe->fieldHeight()), gitter(i.Ausgabe->size()), bild(bildschirm(i)),
+      ausgang(e.AusgangWahl->itemIndex()), spalten(gitterVon(i).colCount()),
+      zeilen(gitterVon(i).rowCount()), feldBreite(gitterVon(i).fieldWidth()),
+      feldHoehe(gitterVon(i).fieldHeight()), gitter(gitterVon(i).size()), bild(bildschirm(i)),
       ort(i.pos()) {}
 
 QStringList Zustand::unterschiede(const Zustand& n) const {

@@ -279,7 +279,7 @@ private Q_SLOTS:
         const QByteArray altInhalt = leseAlles(alt);
         // Something new to save: a fresh maze of the same size.
         p.irrgarten.KonstruierenClick();
-        QVERIFY(dateiBytes(bildVon(p.irrgarten.Daten, p.irrgarten.Oeffnung, 1, 3)) != altInhalt);
+        QVERIFY(dateiBytes(bildVon(p.daten(), p.oeffnung(), 1, 3)) != altInhalt);
 
         bool alsNiemand = false;
         switch (fall) {
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(rechteSetzen(datei, 0666));
         QVERIFY(rechteSetzen(ordner, 0555));
         p.irrgarten.KonstruierenClick();
-        const QByteArray neu = dateiBytes(bildVon(p.irrgarten.Daten, p.irrgarten.Oeffnung, 1, 3));
+        const QByteArray neu = dateiBytes(bildVon(p.daten(), p.oeffnung(), 1, 3));
         QVERIFY(neu != leseAlles(datei));
         QCOMPARE(test::alsNiemand([&] {
                      p.speichern(datei);
@@ -519,7 +519,7 @@ private Q_SLOTS:
             p.oeffnen(datei);
             if (!p.umgebung.fehlerboxen.isEmpty())
                 return ergebnis(p.umgebung.fehlerboxen.front());
-            return ergebnis(p.irrgarten.Daten.Zellen == fremd.zellen &&
+            return ergebnis(p.daten().Zellen == fremd.zellen &&
                                     p.einstellungen.EditBreite->value() == 33
                                 ? QString()
                                 : QStringLiteral("not loaded"));
@@ -612,8 +612,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(p.umgebung.fehlerboxen, QStringList{});
-        const Labyrinthdaten& d = p.irrgarten.Daten;
-        const Oeffnungen& o = p.irrgarten.Oeffnung;
+        const Labyrinthdaten& d = p.daten();
+        const Oeffnungen& o = p.oeffnung();
         const TEinstellungen& e = p.einstellungen;
         // The record keeps the file's values, the settings show them clamped.
         QVERIFY(d.Zellen == bild.zellen);
@@ -637,9 +637,9 @@ private Q_SLOTS:
         QCOMPARE(e.EditGang->value(), erwartet.gang);
         QCOMPARE(e.EingangWahl->itemIndex(), erwartet.eingangIndex);
         QCOMPARE(e.AusgangWahl->itemIndex(), erwartet.ausgangIndex);
-        QCOMPARE(p.irrgarten.Ausgabe->colCount(), 2 * erwartet.breite + 1);
-        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 2 * erwartet.laenge + 1);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), erwartet.gang);
+        QCOMPARE(p.gitter().colCount(), 2 * erwartet.breite + 1);
+        QCOMPARE(p.gitter().rowCount(), 2 * erwartet.laenge + 1);
+        QCOMPARE(p.gitter().fieldWidth(), erwartet.gang);
         QVERIFY(!e.EditBreite->isEnabled() && !e.EditLaenge->isEnabled() &&
                 !e.EingangWahl->isEnabled() && !e.AusgangWahl->isEnabled());
 
@@ -698,7 +698,7 @@ private Q_SLOTS:
         p.konstruieren();
         p.oeffnen(datei);
         QCOMPARE(p.umgebung.fehlerboxen, QStringList{});
-        QCOMPARE(p.irrgarten.Daten.Zellen[0], wert);
+        QCOMPARE(p.daten().Zellen[0], wert);
 
         const Farbgitter gelesen = bildschirm(p.irrgarten);
         const auto rolle = [](bool passage) { return passage ? farben::Gelb : farben::Blau; };

@@ -96,11 +96,11 @@ private:
         e.AusgangWahl->setItemIndex(g.ausgang);
 
         w.KonstruierenClick();
-        QCOMPARE(w.Daten.Laenge, g.laenge);
+        QCOMPARE(f.daten().Laenge, g.laenge);
         w.WegsucheClick();
-        QVERIFY(w.Suche.Gefunden);
-        const std::int32_t versuche = w.Suche.Versuche;
-        const auto zellen = w.Daten.Zellen;
+        QVERIFY(f.suche().Gefunden);
+        const std::int32_t versuche = f.suche().Versuche;
+        const auto zellen = f.daten().Zellen;
 
         f.umgebung.dialogAntworten.push_back(datei);
         w.SpeichernClick();
@@ -108,13 +108,13 @@ private:
         w.WegsucheClick(); // the open field after "new"
         f.umgebung.dialogAntworten.push_back(datei);
         w.OeffnenClick();
-        QVERIFY(w.Daten.Zellen == zellen);
+        QVERIFY(f.daten().Zellen == zellen);
         // The loaded maze walks as the constructed one did, unless the length was
         // typed: the file's length is then clamped by the settings.
         if (g.laenge <= e.EditLaenge->maximum()) {
             w.WegsucheClick();
-            QVERIFY(w.Suche.Gefunden);
-            QCOMPARE(w.Suche.Versuche, versuche);
+            QVERIFY(f.suche().Gefunden);
+            QCOMPARE(f.suche().Versuche, versuche);
         }
 
         QCOMPARE(f.umgebung.fehlerboxen, QStringList{});

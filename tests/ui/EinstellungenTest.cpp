@@ -63,11 +63,11 @@ ColorBox* farbbox(TEinstellungen& e, const QString& name) {
 // the wait field, which sets nothing there.
 int gitterMass(const TIrrgarten& i, const QString& name) {
     if (name == QLatin1String("EditBreite"))
-        return i.Ausgabe->colCount();
+        return gitterVon(i).colCount();
     if (name == QLatin1String("EditLaenge"))
-        return i.Ausgabe->rowCount();
+        return gitterVon(i).rowCount();
     if (name == QLatin1String("EditGang"))
-        return i.Ausgabe->fieldWidth();
+        return gitterVon(i).fieldWidth();
     return -1;
 }
 
@@ -247,10 +247,10 @@ private Q_SLOTS:
         QCOMPARE(e.IFarben->selected(), farben::Rot);
         for (ColorBox* b : {e.HFarben, e.PFarben, e.LFarben, e.IFarben})
             QCOMPARE(b->count(), 16);
-        QCOMPARE(p.irrgarten.Ausgabe->colCount(), 51);
-        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 31);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 10);
-        QCOMPARE(p.irrgarten.Ausgabe->size(), QSize(568, 348));
+        QCOMPARE(p.gitter().colCount(), 51);
+        QCOMPARE(p.gitter().rowCount(), 31);
+        QCOMPARE(p.gitter().fieldWidth(), 10);
+        QCOMPARE(p.gitter().size(), QSize(568, 348));
         QVERIFY(p.umgebung.meldungen.isEmpty());
     }
 
@@ -332,9 +332,9 @@ private Q_SLOTS:
         QCOMPARE(s->text(), textDanach);
         QCOMPARE(gitterMass(p.irrgarten, name), massDanach);
         if (name == QLatin1String("WTime")) {
-            QCOMPARE(p.irrgarten.Ausgabe->colCount(), 51);
-            QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 31);
-            QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 10);
+            QCOMPARE(p.gitter().colCount(), 51);
+            QCOMPARE(p.gitter().rowCount(), 31);
+            QCOMPARE(p.gitter().fieldWidth(), 10);
         }
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         e.close();
@@ -352,12 +352,12 @@ private Q_SLOTS:
         QTest::keyClicks(e.EditLaenge, QStringLiteral("99"));
         QVERIFY(zeigeAktiv(p.irrgarten));
         QCOMPARE(e.EditLaenge->text(), QStringLiteral("99"));
-        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 199);
+        QCOMPARE(p.gitter().rowCount(), 199);
         QVERIFY(zeigeAktiv(e));
         QCOMPARE(e.EditLaenge->text(), QStringLiteral("99"));
         QVERIFY(e.close());
         QCOMPARE(e.EditLaenge->text(), QStringLiteral("50"));
-        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 101);
+        QCOMPARE(p.gitter().rowCount(), 101);
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         p.irrgarten.hide();
     }
@@ -460,7 +460,7 @@ private Q_SLOTS:
         p.irrgarten.move(0, 0);
         for (const QString& schritt : schritte.split(QLatin1Char(' ')))
             QVERIFY(groesseEinstellen(p.einstellungen, schritt));
-        DrawGrid& gitter = *p.irrgarten.Ausgabe;
+        DrawGrid& gitter = p.gitter();
         QMenuBar& leiste = *p.irrgarten.menuBar();
         const int rahmen = 2 * gitter.frameWidth();
         const QSize soll = feldraum(
@@ -483,7 +483,7 @@ private Q_SLOTS:
         // All four menus in one row, none moved into the extension button.
         for (QAction* a : leiste.actions()) {
             const QRect platz = leiste.actionGeometry(a);
-            QVERIFY2(platz.top() == leiste.actionGeometry(p.irrgarten.Datei->menuAction()).top() &&
+            QVERIFY2(platz.top() == leiste.actionGeometry(&p.menuepunkt(u"Datei")).top() &&
                          platz.right() < leiste.width(),
                      qPrintable(a->text()));
         }
@@ -496,12 +496,12 @@ private Q_SLOTS:
     // grid's fields and the window, the record keeps its corridor size.
     void ganghoeheNachKonstruieren() {
         Programm p;
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         p.einstellungen.EditGang->setValue(16);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 16);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldHeight(), 16);
-        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), QSize(17 * 51, 17 * 31));
-        QCOMPARE(p.irrgarten.Daten.Ganghoehe, 9);
+        QCOMPARE(p.gitter().fieldWidth(), 16);
+        QCOMPARE(p.gitter().fieldHeight(), 16);
+        QCOMPARE(p.gitter().maximumViewportSize(), QSize(17 * 51, 17 * 31));
+        QCOMPARE(p.daten().Ganghoehe, 9);
     }
 
     void farbwahl_data() {
@@ -540,13 +540,13 @@ private Q_SLOTS:
         Programm p;
         TEinstellungen& e = p.einstellungen;
         e.PFarben->setSelected(pixelVorher);
-        p.irrgarten.Ausgabe->paintMark(1, 1, farben::Rot);
+        p.gitter().paintMark(1, 1, farben::Rot);
 
         waehle(farbbox(e, box), farbe);
         QCOMPARE(farbbox(e, box)->selected(), farbe);
-        QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, hintergrund);
-        QCOMPARE(p.irrgarten.Daten.Pixelfarbe, pixel);
-        QCOMPARE(p.irrgarten.Ausgabe->color(), hintergrund);
+        QCOMPARE(p.daten().Hintergrundfarbe, hintergrund);
+        QCOMPARE(p.daten().Pixelfarbe, pixel);
+        QCOMPARE(p.gitter().color(), hintergrund);
         const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(bild.at(1, 1), pixel); // the mark is gone
         if (blindfisch) {
@@ -580,8 +580,8 @@ private Q_SLOTS:
         waehle(farbbox(p.einstellungen, box), farbe);
         QCOMPARE(p.umgebung.fehlerboxen,
                  QList<QString>{QStringLiteral("Fehler bei Bereichsprüfung.")});
-        QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, hintergrund);
-        QCOMPARE(p.irrgarten.Daten.Pixelfarbe, pixel);
+        QCOMPARE(p.daten().Hintergrundfarbe, hintergrund);
+        QCOMPARE(p.daten().Pixelfarbe, pixel);
         QCOMPARE(farbbox(p.einstellungen, box)->selected(), farbe);
     }
 
@@ -617,14 +617,14 @@ private Q_SLOTS:
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        p.irrgarten.Options->trigger();
+        p.menuepunkt(u"Optionen").trigger();
         QVERIFY(p.einstellungen.isVisible());
         p.einstellungen.EditGang->setValue(13);
         QVERIFY(p.einstellungen.close());
         QVERIFY(!p.einstellungen.isVisible());
         QVERIFY(p.irrgarten.isVisible());
         QVERIFY(p.umgebung.meldungen.isEmpty());
-        p.irrgarten.Options->trigger();
+        p.menuepunkt(u"Optionen").trigger();
         QVERIFY(p.einstellungen.isVisible());
         QCOMPARE(p.einstellungen.EditGang->value(), 13);
         p.einstellungen.close();

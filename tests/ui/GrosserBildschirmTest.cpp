@@ -22,7 +22,7 @@ private Q_SLOTS:
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        p.irrgarten.Options->trigger();
+        p.menuepunkt(u"Optionen").trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
         QCOMPARE(p.einstellungen.pos(), QPoint(935, 157));
     }

@@ -53,10 +53,10 @@ int anzahl(const Farbgitter& bild, Farbe f) {
 
 // The colours the field colour rule gives the record's cells, laid out as bildschirm().
 Farbgitter nachRegel(const TIrrgarten& i) {
-    Farbgitter bild(i.Ausgabe->colCount(), i.Ausgabe->rowCount());
+    Farbgitter bild(gitterVon(i).colCount(), gitterVon(i).rowCount());
     for (int x = 0; x < bild.spalten(); ++x)
         for (int y = 0; y < bild.zeilen(); ++y)
-            bild.at(x, y) = farbeVon(i.Daten, FeldFarbe(i.Daten, x, y));
+            bild.at(x, y) = farbeVon(datenVon(i), FeldFarbe(datenVon(i), x, y));
     return bild;
 }
 
@@ -73,7 +73,7 @@ void groesse(Programm& p, int breite, int laenge) {
 // blue and yellow.
 void saatEinsLabyrinth(Programm& p) {
     groesse(p, 5, 5);
-    p.irrgarten.Konstruieren->trigger();
+    p.menuepunkt(u"Konstruieren").trigger();
 }
 
 // What comes before the search of the wegsuche table.
@@ -150,29 +150,29 @@ private Q_SLOTS:
             return 4711u;
         });
         QCOMPARE(uhrAufrufe, 1);
-        QCOMPARE(irrgarten.Zufallsquelle.saat(), 4711u);
+        QCOMPARE(zufallVon(irrgarten).saat(), 4711u);
         QCOMPARE(irrgarten.windowTitle(), QStringLiteral("Zirkelwerk"));
-        QCOMPARE(irrgarten.Ausgabe->colCount(), 51);
-        QCOMPARE(irrgarten.Ausgabe->rowCount(), 31);
-        QCOMPARE(irrgarten.Ausgabe->fieldWidth(), 10);
-        QCOMPARE(irrgarten.Ausgabe->fieldHeight(), 10);
-        QCOMPARE(irrgarten.centralWidget(), irrgarten.Ausgabe);
-        QCOMPARE(zelle(irrgarten.Daten, 1, 1), 0);
-        QVERIFY(std::all_of(irrgarten.Daten.Zellen.begin(), irrgarten.Daten.Zellen.end(),
+        QCOMPARE(gitterVon(irrgarten).colCount(), 51);
+        QCOMPARE(gitterVon(irrgarten).rowCount(), 31);
+        QCOMPARE(gitterVon(irrgarten).fieldWidth(), 10);
+        QCOMPARE(gitterVon(irrgarten).fieldHeight(), 10);
+        QCOMPARE(irrgarten.centralWidget(), &gitterVon(irrgarten));
+        QCOMPARE(zelle(datenVon(irrgarten), 1, 1), 0);
+        QVERIFY(std::all_of(datenVon(irrgarten).Zellen.begin(), datenVon(irrgarten).Zellen.end(),
                             [](Zelle z) { return z == 0; }));
-        QCOMPARE(irrgarten.Daten.Hintergrundfarbe, farben::Schwarz);
-        QCOMPARE(irrgarten.Daten.Pixelfarbe, farben::Schwarz);
-        QCOMPARE(irrgarten.Ausgabe->color(), farben::Schwarz);
+        QCOMPARE(datenVon(irrgarten).Hintergrundfarbe, farben::Schwarz);
+        QCOMPARE(datenVon(irrgarten).Pixelfarbe, farben::Schwarz);
+        QCOMPARE(gitterVon(irrgarten).color(), farben::Schwarz);
 
         irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&irrgarten));
-        QCOMPARE(irrgarten.Ausgabe->size(), QSize(568, 348));
-        QCOMPARE(QAccessible::queryAccessibleInterface(irrgarten.Ausgabe)->text(QAccessible::Name),
+        QCOMPARE(gitterVon(irrgarten).size(), QSize(568, 348));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&gitterVon(irrgarten))->text(QAccessible::Name),
                  QStringLiteral("Labyrinth"));
         const Farbgitter bild = bildschirm(irrgarten);
         QCOMPARE(anzahl(bild, farben::Schwarz), 51 * 31);
         // The grid lines are light grey on the black grid.
-        const QImage gitter = irrgarten.Ausgabe->viewport()->grab().toImage();
+        const QImage gitter = gitterVon(irrgarten).viewport()->grab().toImage();
         QCOMPARE(gitter.pixelColor(10, 5), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(gitter.pixelColor(5, 5), QColor(Qt::black));
 
@@ -200,10 +200,10 @@ private Q_SLOTS:
             QVERIFY2(a->shortcuts().isEmpty(), qPrintable(a->text()));
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         }
-        QCOMPARE(p.irrgarten.Options->menu(), nullptr);
-        QCOMPARE(p.irrgarten.Datei->menuAction()->text(), QStringLiteral("&Datei"));
-        QCOMPARE(p.irrgarten.Oeffnen->text(), QStringLiteral("&Öffnen"));
-        QCOMPARE(p.irrgarten.Info->text(), QStringLiteral("&Info"));
+        QCOMPARE(p.menuepunkt(u"Optionen").menu(), nullptr);
+        QCOMPARE(p.menuepunkt(u"Datei").text(), QStringLiteral("&Datei"));
+        QCOMPARE(p.menuepunkt(u"Öffnen").text(), QStringLiteral("&Öffnen"));
+        QCOMPARE(p.menuepunkt(u"Info").text(), QStringLiteral("&Info"));
     }
 
     // "&Optionen" shows the settings window beside the main window, not modal,
@@ -221,9 +221,9 @@ private Q_SLOTS:
         QVERIFY(p.irrgarten.isVisible());
         p.einstellungen.close();
         QVERIFY(!p.einstellungen.isVisible());
-        p.irrgarten.Options->trigger();
+        p.menuepunkt(u"Optionen").trigger();
         QVERIFY(p.einstellungen.isVisible());
-        p.irrgarten.Options->trigger();
+        p.menuepunkt(u"Optionen").trigger();
         QVERIFY(p.einstellungen.isVisible());
         QVERIFY(p.umgebung.meldungen.isEmpty());
         p.einstellungen.close();
@@ -237,19 +237,19 @@ private Q_SLOTS:
         TEinstellungen& e = p.einstellungen;
         waehle(e.HFarben, farben::Blau);
         waehle(e.PFarben, farben::Gelb);
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         e.EditGang->setValue(12);
-        p.irrgarten.Neu->trigger();
+        p.menuepunkt(u"Neu").trigger();
         groesse(p, 7, 6);
-        p.irrgarten.Neu->trigger();
+        p.menuepunkt(u"Neu").trigger();
 
         for (QWidget* w : std::initializer_list<QWidget*>{e.EditBreite, e.EditLaenge, e.EingangWahl,
                                                           e.AusgangWahl, e.FM})
             QVERIFY(w->isEnabled());
-        QCOMPARE(p.irrgarten.Daten.Breite, 7);
-        QCOMPARE(p.irrgarten.Daten.Laenge, 6);
-        QCOMPARE(p.irrgarten.Daten.Ganghoehe, 12);
-        QVERIFY(std::all_of(p.irrgarten.Daten.Zellen.begin(), p.irrgarten.Daten.Zellen.end(),
+        QCOMPARE(p.daten().Breite, 7);
+        QCOMPARE(p.daten().Laenge, 6);
+        QCOMPARE(p.daten().Ganghoehe, 12);
+        QVERIFY(std::all_of(p.daten().Zellen.begin(), p.daten().Zellen.end(),
                             [](Zelle z) { return z == NeuWert; }));
         const Farbgitter bild = bildschirm(p.irrgarten);
         for (int x = 0; x < 15; ++x)
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void konstruieren() {
         Programm p;
         TEinstellungen& e = p.einstellungen;
-        p.irrgarten.Neu->trigger();
+        p.menuepunkt(u"Neu").trigger();
         saatEinsLabyrinth(p);
 
         for (QWidget* w : std::initializer_list<QWidget*>{e.EditBreite, e.EditLaenge, e.EingangWahl,
@@ -273,20 +273,20 @@ private Q_SLOTS:
             QVERIFY(!w->isEnabled());
         QVERIFY(e.EditGang->isEnabled());
         QVERIFY(e.WTime->isEnabled());
-        QCOMPARE(p.irrgarten.Daten.Breite, 5);
-        QCOMPARE(p.irrgarten.Daten.Laenge, 5);
-        QCOMPARE(p.irrgarten.Daten.Ganghoehe, 9);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 10);
-        QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, farben::Blau);
-        QCOMPARE(p.irrgarten.Daten.Pixelfarbe, farben::Gelb);
-        QCOMPARE(p.irrgarten.Ausgabe->color(), farben::Blau);
-        QCOMPARE((Feld{p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY}),
+        QCOMPARE(p.daten().Breite, 5);
+        QCOMPARE(p.daten().Laenge, 5);
+        QCOMPARE(p.daten().Ganghoehe, 9);
+        QCOMPARE(p.gitter().fieldWidth(), 10);
+        QCOMPARE(p.daten().Hintergrundfarbe, farben::Blau);
+        QCOMPARE(p.daten().Pixelfarbe, farben::Gelb);
+        QCOMPARE(p.gitter().color(), farben::Blau);
+        QCOMPARE((Feld{p.oeffnung().EingangX, p.oeffnung().EingangY}),
                  (Feld{3, 0}));
-        QCOMPARE((Feld{p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY}),
+        QCOMPARE((Feld{p.oeffnung().AusgangX, p.oeffnung().AusgangY}),
                  (Feld{9, 10}));
         for (int c = 1; c <= TabelleSpalten; ++c)
             for (int r = 1; r <= TabelleZeilen; ++r) {
-                const Zelle z = zelle(p.irrgarten.Daten, c, r);
+                const Zelle z = zelle(p.daten(), c, r);
                 if (c <= 5 && r <= 5)
                     QVERIFY(z >= 1 && z <= 15);
                 else
@@ -302,21 +302,21 @@ private Q_SLOTS:
         Programm p;
         TEinstellungen& e = p.einstellungen;
         saatEinsLabyrinth(p);
-        const auto vorher = p.irrgarten.Daten.Zellen;
-        p.irrgarten.Neu->trigger();
-        p.irrgarten.Daten.Zellen = vorher; // a maze, but unlocked settings
+        const auto vorher = p.daten().Zellen;
+        p.menuepunkt(u"Neu").trigger();
+        p.daten().Zellen = vorher; // a maze, but unlocked settings
         e.HFarben->setSelected(farben::Weiss);
         e.PFarben->setSelected(farben::Weiss);
 
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);
         QCOMPARE(p.umgebung.meldungen[0].text,
                  QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
-        QVERIFY(p.irrgarten.Daten.Zellen == vorher);
-        QCOMPARE(p.irrgarten.Daten.Hintergrundfarbe, farben::Weiss);
-        QCOMPARE(p.irrgarten.Daten.Pixelfarbe, farben::Weiss);
-        QCOMPARE(p.irrgarten.Ausgabe->color(), farben::Weiss);
+        QVERIFY(p.daten().Zellen == vorher);
+        QCOMPARE(p.daten().Hintergrundfarbe, farben::Weiss);
+        QCOMPARE(p.daten().Pixelfarbe, farben::Weiss);
+        QCOMPARE(p.gitter().color(), farben::Weiss);
         QVERIFY(!e.EditBreite->isEnabled());
         QVERIFY(!e.FM->isEnabled());
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
@@ -328,9 +328,9 @@ private Q_SLOTS:
         Programm p;
         p.einstellungen.FM->setChecked(true);
         groesse(p, 9, 7);
-        p.irrgarten.Konstruieren->trigger();
-        const auto erstes = p.irrgarten.Daten.Zellen;
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
+        const auto erstes = p.daten().Zellen;
+        p.menuepunkt(u"Konstruieren").trigger();
 
         Labyrinthdaten d;
         Oeffnungen o;
@@ -338,19 +338,19 @@ private Q_SLOTS:
         Erzeugen(d, o, z, 9, 7, true, 0, 2);
         QVERIFY(erstes == d.Zellen);
         Erzeugen(d, o, z, 9, 7, true, 0, 2);
-        QVERIFY(p.irrgarten.Daten.Zellen == d.Zellen);
-        QVERIFY(p.irrgarten.Daten.Zellen != erstes);
-        QCOMPARE(p.irrgarten.Oeffnung, o);
+        QVERIFY(p.daten().Zellen == d.Zellen);
+        QVERIFY(p.daten().Zellen != erstes);
+        QCOMPARE(p.oeffnung(), o);
         QCOMPARE(bildschirm(p.irrgarten), nachRegel(p.irrgarten));
     }
 
     void wegsucheOhneLabyrinth() {
         Programm p;
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);
         QCOMPARE(p.umgebung.meldungen[0].text, QStringLiteral("Es gibt KEIN Labyrinth!!!"));
-        QCOMPARE(p.irrgarten.Suche.Versuche, 0);
+        QCOMPARE(p.suche().Versuche, 0);
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Schwarz), 51 * 31);
     }
 
@@ -376,31 +376,31 @@ private Q_SLOTS:
         case Suchvorlage::OffenNachNeu:
             saatEinsLabyrinth(p);
             // As if the last construction had opened the top-left cell.
-            p.irrgarten.Oeffnung.EingangX = 1;
-            p.irrgarten.Oeffnung.EingangY = 0;
-            p.irrgarten.Neu->trigger();
+            p.oeffnung().EingangX = 1;
+            p.oeffnung().EingangY = 0;
+            p.menuepunkt(u"Neu").trigger();
             break;
         case Suchvorlage::NurNeu:
-            p.irrgarten.Neu->trigger();
+            p.menuepunkt(u"Neu").trigger();
             break;
         }
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
 
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         const GezeigteMeldung& m = p.umgebung.meldungen[0];
         QCOMPARE(m.art, Meldungsart::Information);
         QCOMPARE(m.text, gefunden(versuche));
         const QRect aussen = p.irrgarten.frameGeometry();
         QCOMPARE(m.obenLinks, std::optional<QPoint>(QPoint(aussen.left(), aussen.bottom() + 1)));
-        QCOMPARE(p.irrgarten.Suche.Versuche, versuche);
+        QCOMPARE(p.suche().Versuche, versuche);
 
         const Farbgitter bild = bildschirm(p.irrgarten);
         QCOMPARE(anzahl(bild, farben::Hellgruen), pfad);
-        QCOMPARE(bild.at(p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY),
+        QCOMPARE(bild.at(p.oeffnung().EingangX, p.oeffnung().EingangY),
                  farben::Hellgruen);
-        QCOMPARE(bild.at(p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY),
+        QCOMPARE(bild.at(p.oeffnung().AusgangX, p.oeffnung().AusgangY),
                  farben::Hellgruen);
         // Apart from the path the fields are as the rule paints them.
         const Farbgitter regel = nachRegel(p.irrgarten);
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(p.umgebung.wartezeiten.isEmpty());
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         // The next redraw removes the path.
-        p.irrgarten.Ausgabe->redraw();
+        p.gitter().redraw();
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), 0);
         p.irrgarten.hide();
     }
@@ -424,7 +424,7 @@ private Q_SLOTS:
         saatEinsLabyrinth(p);
         const auto sucheGleich = [&p](const char* wann) {
             const qsizetype vorher = p.umgebung.meldungen.size();
-            p.irrgarten.Wegsuche->trigger();
+            p.menuepunkt(u"Wegsuche").trigger();
             QVERIFY2(p.umgebung.meldungen.size() == vorher + 1, wann);
             QCOMPARE(p.umgebung.meldungen.back().text, gefunden(145));
             QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), 33);
@@ -432,10 +432,10 @@ private Q_SLOTS:
         sucheGleich("first");
         sucheGleich("second");
 
-        p.irrgarten.Neu->trigger();
-        p.irrgarten.Zufallsquelle.setzeSaat(1);
-        p.irrgarten.Konstruieren->trigger();
-        QCOMPARE((Feld{p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY}),
+        p.menuepunkt(u"Neu").trigger();
+        p.zufall().setzeSaat(1);
+        p.menuepunkt(u"Konstruieren").trigger();
+        QCOMPARE((Feld{p.oeffnung().EingangX, p.oeffnung().EingangY}),
                  (Feld{3, 0}));
         sucheGleich("after new and construct");
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
@@ -447,11 +447,11 @@ private Q_SLOTS:
         Programm p;
         waehle(p.einstellungen.PFarben, farben::Gelb);
         waehle(p.einstellungen.HFarben, farben::Blau);
-        p.irrgarten.Neu->trigger();
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Neu").trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QVERIFY(p.umgebung.meldungen.isEmpty());
-        QCOMPARE(p.irrgarten.Suche.Versuche, 1);
-        QVERIFY(!p.irrgarten.Suche.Gefunden);
+        QCOMPARE(p.suche().Versuche, 1);
+        QVERIFY(!p.suche().Gefunden);
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), 0);
     }
 
@@ -461,14 +461,14 @@ private Q_SLOTS:
         Programm p;
         groesse(p, 7, 5);
         p.einstellungen.EingangWahl->setItemIndex(1);
-        p.irrgarten.Konstruieren->trigger();
-        QCOMPARE(p.irrgarten.Oeffnung.EingangX, 14);
-        p.irrgarten.Neu->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
+        QCOMPARE(p.oeffnung().EingangX, 14);
+        p.menuepunkt(u"Neu").trigger();
         p.einstellungen.EditBreite->setValue(5);
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QVERIFY(p.umgebung.meldungen.isEmpty());
-        QCOMPARE(p.irrgarten.Suche.Versuche, 1);
-        QCOMPARE(p.irrgarten.Suche.Weg.spalten(), 11);
+        QCOMPARE(p.suche().Versuche, 1);
+        QCOMPARE(p.suche().Weg.spalten(), 11);
     }
 
     void wegsucheDurchWaende_data() {
@@ -488,9 +488,9 @@ private Q_SLOTS:
             Programm quelle;
             saatEinsLabyrinth(quelle);
             quelle.umgebung.dialogAntworten.push_back(datei);
-            quelle.irrgarten.Speichern->trigger();
+            quelle.menuepunkt(u"Speichern").trigger();
             p.umgebung.dialogAntworten.push_back(datei);
-            p.irrgarten.Oeffnen->trigger();
+            p.menuepunkt(u"Öffnen").trigger();
             QVERIFY(p.umgebung.fehlerboxen.isEmpty());
             QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Schwarz), 11 * 11);
         } else {
@@ -506,7 +506,7 @@ private Q_SLOTS:
         Stillsuche still(10, 10);
         Besuchen(soll, still, {3, 0}, {9, 10});
 
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].text, gefunden(soll.Versuche));
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), pfadLaenge(soll.Weg));
@@ -534,9 +534,9 @@ private Q_SLOTS:
             const TIrrgarten& i = p.irrgarten;
             const Farbgitter bild = bildschirm(i);
             const Farbgitter regel = nachRegel(i);
-            for (int x = 0; x < i.Suche.Weg.spalten(); ++x)
-                for (int y = 0; y < i.Suche.Weg.zeilen(); ++y) {
-                    const Wegfeld w = i.Suche.Weg.at(x, y);
+            for (int x = 0; x < sucheVon(i).Weg.spalten(); ++x)
+                for (int y = 0; y < sucheVon(i).Weg.zeilen(); ++y) {
+                    const Wegfeld w = sucheVon(i).Weg.at(x, y);
                     const Farbe soll = w == Wegfeld::Pfad     ? farben::Hellgruen
                                        : w == Wegfeld::Irrweg ? farben::Rot
                                                               : regel.at(x, y);
@@ -545,7 +545,7 @@ private Q_SLOTS:
                 }
         };
 
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(falscheBilder, 0);
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].text, gefunden(145));
@@ -553,8 +553,8 @@ private Q_SLOTS:
         int irrweg = 0;
         for (int x = 0; x < 11; ++x)
             for (int y = 0; y < 11; ++y) {
-                pfad += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Pfad;
-                irrweg += p.irrgarten.Suche.Weg.at(x, y) == Wegfeld::Irrweg;
+                pfad += p.suche().Weg.at(x, y) == Wegfeld::Pfad;
+                irrweg += p.suche().Weg.at(x, y) == Wegfeld::Irrweg;
             }
         QCOMPARE(pfad, 33);
         QVERIFY(irrweg > 0);
@@ -595,12 +595,12 @@ private Q_SLOTS:
         p.einstellungen.WTime->setValue(42);
         p.einstellungen.LFarben->setSelected(loesung);
         p.einstellungen.IFarben->setSelected(irrweg);
-        p.irrgarten.Ausgabe->paintMark(0, 0, farben::Fuchsie);
+        p.gitter().paintMark(0, 0, farben::Fuchsie);
         const Farbgitter vorher = bildschirm(p.irrgarten);
 
-        p.irrgarten.Wegsuche->trigger();
-        QCOMPARE(p.irrgarten.Suche.Wartezeit, 42);
-        QCOMPARE(p.irrgarten.Suche.MitAnimation, mitAnimation);
+        p.menuepunkt(u"Wegsuche").trigger();
+        QCOMPARE(p.suche().Wartezeit, 42);
+        QCOMPARE(p.suche().MitAnimation, mitAnimation);
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         if (fehler.isEmpty()) {
             QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Information);
@@ -610,7 +610,7 @@ private Q_SLOTS:
             QCOMPARE(p.umgebung.meldungen[0].text, fehler);
             QVERIFY(bildschirm(p.irrgarten) == vorher);
             QVERIFY(p.umgebung.wartezeiten.isEmpty());
-            QCOMPARE(p.irrgarten.Suche.Versuche, 0);
+            QCOMPARE(p.suche().Versuche, 0);
         }
     }
 
@@ -624,7 +624,7 @@ private Q_SLOTS:
         p.einstellungen.WTime->setText(QStringLiteral("-5"));
         QCOMPARE(p.einstellungen.WTime->text(), QStringLiteral("-5"));
 
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.fehlerboxen,
                  QList<QString>{QStringLiteral("Fehler bei Bereichsprüfung.")});
         QVERIFY(p.umgebung.meldungen.isEmpty());
@@ -642,10 +642,10 @@ private Q_SLOTS:
         Programm p;
         groesse(p, 50, 50);
         p.einstellungen.EditGang->setValue(24);
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        DrawGrid& gitter = *p.irrgarten.Ausgabe;
+        DrawGrid& gitter = p.gitter();
         QVERIFY(gitter.contentSize().width() > 2 * gitter.viewport()->width());
         QVERIFY(gitter.contentSize().height() > 2 * gitter.viewport()->height());
         gitter.horizontalScrollBar()->setValue(gitter.horizontalScrollBar()->maximum() / 2);
@@ -655,15 +655,15 @@ private Q_SLOTS:
         soll.Weg.groesseSetzen(101, 101);
         for (int x = 0; x <= 100; ++x)
             for (int y = 0; y <= 100; ++y)
-                soll.Weg.at(x, y) = FeldFarbe(p.irrgarten.Daten, x, y) == Farbrolle::Passage
+                soll.Weg.at(x, y) = FeldFarbe(p.daten(), x, y) == Farbrolle::Passage
                                         ? Wegfeld::Frei
                                         : Wegfeld::Mauer;
         Stillsuche still(100, 100);
-        Besuchen(soll, still, {p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY},
-                 {p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY});
+        Besuchen(soll, still, {p.oeffnung().EingangX, p.oeffnung().EingangY},
+                 {p.oeffnung().AusgangX, p.oeffnung().AusgangY});
         QVERIFY(soll.Gefunden);
 
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].text, gefunden(soll.Versuche));
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), pfadLaenge(soll.Weg));
@@ -682,10 +682,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Programm p;
         if (konstruiert)
-            p.irrgarten.Konstruieren->trigger();
+            p.menuepunkt(u"Konstruieren").trigger();
         QTemporaryDir ordner;
         QVERIFY(QDir::setCurrent(ordner.path()));
-        p.irrgarten.Speichern->trigger();
+        p.menuepunkt(u"Speichern").trigger();
         QCOMPARE(p.umgebung.vorschlaege, QList<QString>{name});
         QVERIFY(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
@@ -701,7 +701,7 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         const QString datei = ordner.filePath(QStringLiteral("leer.lab"));
         p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Speichern->trigger();
+        p.menuepunkt(u"Speichern").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         const QByteArray bytes = leseAlles(datei);
         QCOMPARE(bytes.size(), 20036);
@@ -716,12 +716,12 @@ private Q_SLOTS:
     // chosen folder, dots in the folder's name notwithstanding.
     void speichernKuerztNamen() {
         Programm p;
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         QTemporaryDir basis;
         const QString ordner = basis.filePath(QStringLiteral("mein.ordner"));
         QVERIFY(QDir().mkdir(ordner));
         p.umgebung.dialogAntworten.push_back(ordner + QStringLiteral("/irr.gar.ten"));
-        p.irrgarten.Speichern->trigger();
+        p.menuepunkt(u"Speichern").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         QCOMPARE(QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{QStringLiteral("irr.lab")});
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QFETCH(bool, gefragt);
         QFETCH(bool, geschrieben);
         Programm p;
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         QTemporaryDir ordner;
         const QString ziel = ordner.filePath(QStringLiteral("ziel.lab"));
         const QByteArray alt("alt");
@@ -760,7 +760,7 @@ private Q_SLOTS:
         p.umgebung.ersetzen = ersetzen;
         p.umgebung.dialogAntworten.push_back(ordner.filePath(gewaehlt));
 
-        p.irrgarten.Speichern->trigger();
+        p.menuepunkt(u"Speichern").trigger();
         QCOMPARE(p.umgebung.ersetzenGefragt, gefragt ? QList<QString>{ziel} : QList<QString>{});
         QCOMPARE(QFileInfo(ziel).size(), geschrieben ? 20036 : alt.size());
         QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -780,21 +780,21 @@ private Q_SLOTS:
         e.EingangWahl->setItemIndex(1);
         e.AusgangWahl->setItemIndex(3);
         e.FM->setChecked(true);
-        p.irrgarten.Konstruieren->trigger();
+        p.menuepunkt(u"Konstruieren").trigger();
         QTemporaryDir ordner;
         const QString datei = ordner.filePath(QStringLiteral("rund.lab"));
         p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Speichern->trigger();
+        p.menuepunkt(u"Speichern").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         const QByteArray bytes = leseAlles(datei);
         QCOMPARE(bytes.size(), 20036);
         const Labyrinthbild bild = dekodieren(std::span<const std::uint8_t>(
             reinterpret_cast<const std::uint8_t*>(bytes.constData()), 20036));
-        const Oeffnungen& o = p.irrgarten.Oeffnung;
+        const Oeffnungen& o = p.oeffnung();
         QCOMPARE(bild.kopf, (Dateikopf{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte,
                                        o.AusgangZeile, 7, 6, 12, 1, 3}));
-        QVERIFY(bild.zellen == p.irrgarten.Daten.Zellen);
-        p.irrgarten.Wegsuche->trigger();
+        QVERIFY(bild.zellen == p.daten().Zellen);
+        p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         const QString ergebnis = p.umgebung.meldungen[0].text;
 
@@ -804,26 +804,26 @@ private Q_SLOTS:
         waehle(f.PFarben, farben::Gelb);
         q.umgebung.meldungen.clear();
         q.umgebung.dialogAntworten.push_back(datei);
-        q.irrgarten.Oeffnen->trigger();
+        q.menuepunkt(u"Öffnen").trigger();
         QVERIFY(q.umgebung.fehlerboxen.isEmpty());
         QVERIFY(q.umgebung.meldungen.isEmpty());
-        QVERIFY(q.irrgarten.Daten.Zellen == p.irrgarten.Daten.Zellen);
-        QCOMPARE(q.irrgarten.Daten.Breite, 7);
-        QCOMPARE(q.irrgarten.Daten.Laenge, 6);
-        QCOMPARE(q.irrgarten.Daten.Ganghoehe, 12);
-        QCOMPARE(q.irrgarten.Oeffnung, p.irrgarten.Oeffnung);
-        QCOMPARE(q.irrgarten.Daten.Hintergrundfarbe, farben::Blau);
-        QCOMPARE(q.irrgarten.Daten.Pixelfarbe, farben::Gelb);
+        QVERIFY(q.daten().Zellen == p.daten().Zellen);
+        QCOMPARE(q.daten().Breite, 7);
+        QCOMPARE(q.daten().Laenge, 6);
+        QCOMPARE(q.daten().Ganghoehe, 12);
+        QCOMPARE(q.oeffnung(), p.oeffnung());
+        QCOMPARE(q.daten().Hintergrundfarbe, farben::Blau);
+        QCOMPARE(q.daten().Pixelfarbe, farben::Gelb);
         QCOMPARE(f.EditBreite->value(), 7);
         QCOMPARE(f.EditLaenge->value(), 6);
         QCOMPARE(f.EditGang->value(), 12);
         QCOMPARE(f.EingangWahl->itemIndex(), 1);
         QCOMPARE(f.AusgangWahl->itemIndex(), 3);
-        QCOMPARE(q.irrgarten.Ausgabe->colCount(), 15);
-        QCOMPARE(q.irrgarten.Ausgabe->rowCount(), 13);
-        QCOMPARE(q.irrgarten.Ausgabe->fieldWidth(), 12);
-        QCOMPARE(q.irrgarten.Ausgabe->fieldHeight(), 12);
-        QCOMPARE(q.irrgarten.Ausgabe->maximumViewportSize(),
+        QCOMPARE(q.gitter().colCount(), 15);
+        QCOMPARE(q.gitter().rowCount(), 13);
+        QCOMPARE(q.gitter().fieldWidth(), 12);
+        QCOMPARE(q.gitter().fieldHeight(), 12);
+        QCOMPARE(q.gitter().maximumViewportSize(),
                  feldraum(q.irrgarten, QSize(13 * 15, 13 * 13)));
         for (QWidget* w : std::initializer_list<QWidget*>{f.EditBreite, f.EditLaenge, f.EingangWahl,
                                                           f.AusgangWahl})
@@ -833,7 +833,7 @@ private Q_SLOTS:
         QVERIFY(f.EditGang->isEnabled());
         QCOMPARE(bildschirm(q.irrgarten), nachRegel(q.irrgarten));
 
-        q.irrgarten.Wegsuche->trigger();
+        q.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(q.umgebung.meldungen.size(), 1);
         QCOMPARE(q.umgebung.meldungen[0].text, ergebnis);
         QCOMPARE(bildschirm(q.irrgarten).at(o.EingangX, o.EingangY), farben::Hellgruen);
@@ -877,21 +877,21 @@ private Q_SLOTS:
         Programm p;
         saatEinsLabyrinth(p);
         p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Oeffnen->trigger();
+        p.menuepunkt(u"Öffnen").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         const TEinstellungen& e = p.einstellungen;
         QCOMPARE((QList<int>{e.EditBreite->value(), e.EditLaenge->value(), e.EditGang->value(),
                              e.EingangWahl->itemIndex(), e.AusgangWahl->itemIndex()}),
                  einstellungen);
-        QCOMPARE(p.irrgarten.Daten.Breite, kopf.Breite);
-        QCOMPARE(p.irrgarten.Daten.Laenge, kopf.Laenge);
-        QCOMPARE(p.irrgarten.Daten.Ganghoehe, kopf.Ganghoehe);
-        QCOMPARE(p.irrgarten.Ausgabe->colCount(), 2 * einstellungen[0] + 1);
-        QCOMPARE(p.irrgarten.Ausgabe->rowCount(), 2 * einstellungen[1] + 1);
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), einstellungen[2]);
-        QCOMPARE(p.irrgarten.Ausgabe->maximumViewportSize(), feldraum(p.irrgarten, gitter, balken));
-        QCOMPARE(zelle(p.irrgarten.Daten, 50, 100), 5);
-        const Oeffnungen& o = p.irrgarten.Oeffnung;
+        QCOMPARE(p.daten().Breite, kopf.Breite);
+        QCOMPARE(p.daten().Laenge, kopf.Laenge);
+        QCOMPARE(p.daten().Ganghoehe, kopf.Ganghoehe);
+        QCOMPARE(p.gitter().colCount(), 2 * einstellungen[0] + 1);
+        QCOMPARE(p.gitter().rowCount(), 2 * einstellungen[1] + 1);
+        QCOMPARE(p.gitter().fieldWidth(), einstellungen[2]);
+        QCOMPARE(p.gitter().maximumViewportSize(), feldraum(p.irrgarten, gitter, balken));
+        QCOMPARE(zelle(p.daten(), 50, 100), 5);
+        const Oeffnungen& o = p.oeffnung();
         QCOMPARE((QList<int>{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte, o.AusgangZeile}),
                  (QList<int>{kopf.EingangSpalte, kopf.EingangZeile, kopf.AusgangSpalte,
                              kopf.AusgangZeile}));
@@ -920,7 +920,7 @@ private Q_SLOTS:
         QVERIFY(!zentriert(p.irrgarten));
 
         p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Oeffnen->trigger();
+        p.menuepunkt(u"Öffnen").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         QCOMPARE(p.einstellungen.EditBreite->value(), kopf.Breite);
         QCOMPARE(p.einstellungen.EditGang->value(), kopf.Ganghoehe);
@@ -936,13 +936,13 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
         Programm p;
         p.umgebung.dialogAntworten.push_back(datei);
-        p.irrgarten.Oeffnen->trigger();
+        p.menuepunkt(u"Öffnen").trigger();
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
-        QCOMPARE(p.irrgarten.Daten.Breite, 5);
-        QCOMPARE(zelle(p.irrgarten.Daten, 1, 1), 5);
-        QCOMPARE((Feld{p.irrgarten.Oeffnung.EingangX, p.irrgarten.Oeffnung.EingangY}),
+        QCOMPARE(p.daten().Breite, 5);
+        QCOMPARE(zelle(p.daten(), 1, 1), 5);
+        QCOMPARE((Feld{p.oeffnung().EingangX, p.oeffnung().EingangY}),
                  (Feld{5, 0}));
-        QCOMPARE((Feld{p.irrgarten.Oeffnung.AusgangX, p.irrgarten.Oeffnung.AusgangY}),
+        QCOMPARE((Feld{p.oeffnung().AusgangX, p.oeffnung().AusgangY}),
                  (Feld{5, 10}));
     }
 
@@ -951,7 +951,7 @@ private Q_SLOTS:
         Programm p;
         saatEinsLabyrinth(p);
         const Zustand vorher(p);
-        p.irrgarten.Oeffnen->trigger();
+        p.menuepunkt(u"Öffnen").trigger();
         QCOMPARE(p.umgebung.oeffnenGefragt, 1);
         QCOMPARE(vorher.unterschiede(Zustand(p)), QStringList{});
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
@@ -981,7 +981,7 @@ private Q_SLOTS:
         p.umgebung.antworten.push_back(antwort);
 
         if (perMenue)
-            p.irrgarten.Beenden->trigger();
+            p.menuepunkt(u"Beenden").trigger();
         else
             p.irrgarten.close();
 
@@ -1016,7 +1016,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         QDialog& dialog = punkt == QLatin1String("Tips") ? static_cast<QDialog&>(p.regeln)
                                                          : static_cast<QDialog&>(p.info);
-        QAction* aktion = punkt == QLatin1String("Tips") ? p.irrgarten.Tips : p.irrgarten.Info;
+        QAction* aktion = punkt == QLatin1String("Tips") ? &p.menuepunkt(u"Tips") : &p.menuepunkt(u"Info");
         bool modalOffen = false;
         QTimer::singleShot(0, &dialog, [&] {
             modalOffen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;

@@ -32,7 +32,7 @@ bool oeffnen(Programm& p, const QTemporaryDir& ordner, int breite, int laenge, i
     if (!schreibeAlles(datei, dateiBytes(bild)))
         return false;
     p.umgebung.dialogAntworten.push_back(datei);
-    p.irrgarten.Oeffnen->trigger();
+    p.menuepunkt(u"Öffnen").trigger();
     return p.umgebung.fehlerboxen.isEmpty();
 }
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
             }
             QVERIFY(groesseEinstellen(p.einstellungen, schritt));
         }
-        DrawGrid& gitter = *p.irrgarten.Ausgabe;
+        DrawGrid& gitter = p.gitter();
         const QSize regelraum =
             feldraum(p.irrgarten, regel,
                      QSize(gekuerzt == QLatin1String("h"), gekuerzt == QLatin1String("b")));
