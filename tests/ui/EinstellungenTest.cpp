@@ -71,12 +71,6 @@ int gitterMass(const TIrrgarten& i, const QString& name) {
     return -1;
 }
 
-bool zeigeAktiv(QWidget& fenster) {
-    fenster.show();
-    fenster.activateWindow();
-    return QTest::qWaitForWindowActive(&fenster);
-}
-
 } // namespace
 
 class EinstellungenTest : public QObject {

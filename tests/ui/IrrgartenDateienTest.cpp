@@ -72,6 +72,28 @@ private Q_SLOTS:
             std::all_of(bild->zellen.begin(), bild->zellen.end(), [](Zelle z) { return z == 0; }));
     }
 
+    // The name is proposed from the record before the dialog; the sides are read
+    // from the settings once the dialog has closed.
+    void dieSeitenWerdenNachDemSpeicherdialogGelesen() {
+        Programm p;
+        saatEinsLabyrinth(p);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("seiten.lab"));
+        p.umgebung.nachDemSpeichernDialog = [&p] {
+            p.einstellungen.EingangWahl->setItemIndex(1);
+            p.einstellungen.AusgangWahl->setItemIndex(3);
+            p.daten().Breite = 7;
+        };
+        speichern(p, datei);
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+        QCOMPARE(p.umgebung.vorschlaege, QList<QString>{QStringLiteral("Labyrinth-5x5-9")});
+        const std::optional<Labyrinthbild> bild = gespeichertesBild(datei);
+        QVERIFY(bild);
+        QCOMPARE(bild->kopf.EingangSeite, 1);
+        QCOMPARE(bild->kopf.AusgangSeite, 3);
+        QCOMPARE(bild->kopf.Breite, 7);
+    }
+
     // The written name is the chosen one up to its first dot, plus ".lab", in the
     // chosen folder, dots in the folder's name notwithstanding.
     void derGeschriebeneNameEndetAmErstenPunktMitLab() {
@@ -279,6 +301,58 @@ private Q_SLOTS:
         QCOMPARE(p.einstellungen.EditBreite->value(), kopf.Breite);
         QCOMPARE(p.einstellungen.EditGang->value(), kopf.Ganghoehe);
         QVERIFY(zentriert(p.irrgarten));
+        p.irrgarten.hide();
+    }
+
+    // Opening lets the settings take the file's values in the order entrance, exit,
+    // width, length, corridor size; each size field that changes applies the size
+    // rule with its own caps as it changes, and the open applies it last with its
+    // own. The grid's room after each step shows which caps were applied when.
+    void oeffnenWendetDieGroessenregelInFesterReihenfolgeAn() {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("folge.lab"));
+        QVERIFY(schreibeAlles(datei, dateiBytes(bildMit({2, 1, 1, 7, 50, 7, 24, 1, 3}))));
+        Programm p;
+        saatEinsLabyrinth(p); // 11 x 11 fields of 10, the corridor field still at 9
+        QStringList schritte;
+        const auto notieren = [&p, &schritte](const QString& was) {
+            const QSize raum = p.gitter().maximumViewportSize();
+            schritte << QStringLiteral("%1: %2 x %3, sides %4 %5, %6")
+                            .arg(was)
+                            .arg(raum.width())
+                            .arg(raum.height())
+                            .arg(p.einstellungen.EingangWahl->itemIndex())
+                            .arg(p.einstellungen.AusgangWahl->itemIndex())
+                            .arg(zentriert(p.irrgarten) ? QStringLiteral("centred")
+                                                        : QStringLiteral("off centre"));
+        };
+        // Connected after the main window, so each entry shows its answer.
+        connect(&p.einstellungen, &Werteingabe::formGeaendert, &p.einstellungen,
+                [&notieren](Formaenderung a) {
+                    const char* mass = a.mass == Formaenderung::Mass::Spalten  ? "columns"
+                                       : a.mass == Formaenderung::Mass::Zeilen ? "rows"
+                                                                               : "field";
+                    notieren(QStringLiteral("%1 %2").arg(QString::fromLatin1(mass)).arg(a.wert));
+                });
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.irrgarten.move(p.irrgarten.screen()->availableGeometry().topLeft());
+
+        oeffnen(p, datei);
+        notieren(QStringLiteral("open"));
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+        // Only the rows fit; the scroll bar across gets its room below them.
+        const auto raum = [&p](int breite, int hoehe) {
+            const QSize r = feldraum(p.irrgarten, QSize(breite, hoehe), QSize(0, 1));
+            return QStringLiteral("%1 x %2, sides 1 3, centred").arg(r.width()).arg(r.height());
+        };
+        const QStringList erwartet{
+            QStringLiteral("columns 101: ") + raum(1010, 11 * 11), // width's cap 1020
+            QStringLiteral("rows 15: ") + raum(1010, 11 * 15),     // length's cap 760
+            QStringLiteral("field 24: ") + raum(890, 25 * 15),     // corridor's caps 900, 700
+            QStringLiteral("open: ") + raum(1010, 25 * 15),        // open's caps 1020, 760
+        };
+        QCOMPARE(schritte, erwartet);
         p.irrgarten.hide();
     }
 

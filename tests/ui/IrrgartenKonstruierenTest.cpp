@@ -87,6 +87,41 @@ private Q_SLOTS:
         QVERIFY(p.umgebung.meldungen.isEmpty());
     }
 
+    void eineGetippteLaengeGiltAuchWennDieSperreSieBegrenzt_data() {
+        QTest::addColumn<bool>("hauptfensterAktiv");
+        QTest::addColumn<QString>("danach"); // the length field after the command
+        QTest::addColumn<int>("zeilen");     // the grid's rows after the command
+        QTest::newRow("Hauptfenster aktiv") << true << "99" << 199;
+        QTest::newRow("Einstellungen aktiv, die Sperre begrenzt") << false << "50" << 101;
+    }
+    // A length typed beyond its range reaches "Konstruieren": the sizes are taken
+    // before the controls are locked. Where the settings window has the keyboard,
+    // locking moves it out of the length field, which is clamped then.
+    void eineGetippteLaengeGiltAuchWennDieSperreSieBegrenzt() {
+        QFETCH(bool, hauptfensterAktiv);
+        QFETCH(QString, danach);
+        QFETCH(int, zeilen);
+        Programm p;
+        TEinstellungen& e = p.einstellungen;
+        p.irrgarten.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        QVERIFY(zeigeAktiv(e));
+        e.EditLaenge->setFocus();
+        e.EditLaenge->selectAll();
+        QTest::keyClicks(e.EditLaenge, QStringLiteral("99"));
+        if (hauptfensterAktiv)
+            QVERIFY(zeigeAktiv(p.irrgarten));
+
+        p.menuepunkt(u"Konstruieren").trigger();
+        QCOMPARE(p.daten().Laenge, 99);
+        QVERIFY(zelle(p.daten(), 1, 99) != NeuWert && zelle(p.daten(), 1, 99) != 0);
+        QCOMPARE(e.EditLaenge->text(), danach);
+        QCOMPARE(p.gitter().rowCount(), zeilen);
+        QVERIFY(p.umgebung.fehlerboxen.isEmpty());
+        e.close();
+        p.irrgarten.hide();
+    }
+
     // Equal colours: the colours are copied and the settings locked, then the
     // refusal; the table keeps the old maze.
     void gleicheFarbenLassenDasAlteLabyrinthStehen() {

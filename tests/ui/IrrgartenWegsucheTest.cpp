@@ -256,6 +256,34 @@ private Q_SLOTS:
         QCOMPARE(anzahl(bild, farben::Rot), 0);
     }
 
+    // The solution and wrong-path colours are read at every painted step and once
+    // more for the final path: colours changed during the walk paint the steps
+    // after the change, and the whole path at the end.
+    void dieSchrittfarbenGeltenAbDemSchrittNachIhrerWahl() {
+        Programm p;
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setText(QStringLiteral("7"));
+        QList<int> inNeuenFarben; // at each wait, the fields in the colours chosen later
+        p.umgebung.beimWarten = [&p, &inNeuenFarben] {
+            const Farbgitter bild = bildschirm(p.irrgarten);
+            inNeuenFarben << anzahl(bild, farben::Weiss) + anzahl(bild, farben::Fuchsie);
+            if (p.umgebung.wartezeiten.size() == 3) {
+                p.einstellungen.LFarben->setSelected(farben::Weiss);
+                p.einstellungen.IFarben->setSelected(farben::Fuchsie);
+            }
+        };
+
+        p.menuepunkt(u"Wegsuche").trigger();
+        QCOMPARE(p.umgebung.meldungen.size(), 1);
+        QCOMPARE(p.umgebung.meldungen[0].text, gefunden(145));
+        QVERIFY(inNeuenFarben.size() > 4);
+        QCOMPARE(inNeuenFarben.mid(0, 4), (QList<int>{0, 0, 0, 1}));
+        const Farbgitter bild = bildschirm(p.irrgarten);
+        QCOMPARE(anzahl(bild, farben::Weiss), 33);
+        QCOMPARE(anzahl(bild, farben::Hellgruen), 0);
+    }
+
     void dieFarbpruefungVerweigertOhneEtwasZuMalen_data() {
         QTest::addColumn<bool>("mitAnimation");
         QTest::addColumn<Farbe>("loesung");

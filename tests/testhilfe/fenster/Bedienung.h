@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 
 namespace zw {
@@ -31,6 +32,14 @@ inline bool groesseEinstellen(TEinstellungen& e, const QString& schritt) {
     const int wert = schritt.mid(1).toInt();
     s->setValue(wert);
     return s->value() == wert;
+}
+
+// Shows the window and gives it the keyboard, as a click on it does; false when
+// it did not become active.
+inline bool zeigeAktiv(QWidget& fenster) {
+    fenster.show();
+    fenster.activateWindow();
+    return QTest::qWaitForWindowActive(&fenster);
 }
 
 // Runs `tun` on the next modal dialog of type D once it is up and shown (QWidget

@@ -60,7 +60,10 @@ void Testumgebung::fehlerBox(const QString& text) {
 std::optional<QString> Testumgebung::speichernDialog(QWidget*, const QString& vorschlag) {
     aufgerufen(Aufruf::SpeichernDialog, "speichernDialog");
     vorschlaege.push_back(vorschlag);
-    return naechsterDialog();
+    std::optional<QString> gewaehlt = naechsterDialog();
+    if (nachDemSpeichernDialog)
+        nachDemSpeichernDialog();
+    return gewaehlt;
 }
 
 std::optional<QString> Testumgebung::oeffnenDialog(QWidget*) {

@@ -56,7 +56,9 @@ public:
     bool ersetzen = true;
     std::function<void(const GezeigteMeldung&)> beiMeldung;
     std::function<void()> beimWarten;
-    // Runs after the user chose a file in the open dialog, before it is read.
+    // Run after the user chose a file in the save or the open dialog, before the
+    // command goes on.
+    std::function<void()> nachDemSpeichernDialog;
     std::function<void()> nachDemOeffnenDialog;
     // The calls a test expects: all of them unless it narrows the list.
     QList<Aufruf> erwartet{Aufruf::Meldung,       Aufruf::FehlerBox, Aufruf::SpeichernDialog,
