@@ -17,7 +17,7 @@ using namespace zw;
 class GrosserBildschirmTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void einstellungenAmFestenPlatz() {
+    void dieEinstellungenStehenAmFestenPlatz() {
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1600, 1200));
         Programm p;
         p.irrgarten.show();
@@ -27,7 +27,7 @@ private Q_SLOTS:
         QCOMPARE(p.einstellungen.pos(), QPoint(935, 157));
     }
 
-    void ergebnisUnterDemHauptfenster() {
+    void dasErgebnisStehtUnterDemHauptfenster() {
         QWidget hauptfenster;
         hauptfenster.setGeometry(400, 700, 520, 366);
         hauptfenster.show();

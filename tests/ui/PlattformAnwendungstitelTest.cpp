@@ -8,13 +8,13 @@ class PlattformAnwendungstitelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void titelAusDemProgrammpfad_data();
-    void titelAusDemProgrammpfad();
+    void derTitelKommtAusDemProgrammpfad_data();
+    void derTitelKommtAusDemProgrammpfad();
 };
 
 // Without directory, cut at the first dot, the first character as it is and all
 // others in lower case.
-void PlattformAnwendungstitelTest::titelAusDemProgrammpfad_data() {
+void PlattformAnwendungstitelTest::derTitelKommtAusDemProgrammpfad_data() {
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QString>("titel");
 
@@ -37,7 +37,7 @@ void PlattformAnwendungstitelTest::titelAusDemProgrammpfad_data() {
                           << "";
 }
 
-void PlattformAnwendungstitelTest::titelAusDemProgrammpfad() {
+void PlattformAnwendungstitelTest::derTitelKommtAusDemProgrammpfad() {
     QFETCH(QString, pfad);
     QFETCH(QString, titel);
     QCOMPARE(zw::anwendungstitel(pfad), titel);

@@ -78,7 +78,7 @@ private Q_SLOTS:
     }
 
     // Screen readers meet it as they would a label showing the picture.
-    void fuerScreenreaderEinBild() {
+    void istFuerScreenreaderEinBild() {
         Bildfeld feld(testbild, QSize(23, 17));
         feld.setToolTip(QStringLiteral("Altmeister"));
         QLabel label;

@@ -15,20 +15,20 @@ class PlattformColorBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void standardfarben_data();
-    void standardfarben();
-    void umrechnungNachQtUndZurueck_data();
-    void umrechnungNachQtUndZurueck();
+    void bietetDieSechzehnStandardfarben_data();
+    void bietetDieSechzehnStandardfarben();
+    void farbenKommenVonQtUnveraendertZurueck_data();
+    void farbenKommenVonQtUnveraendertZurueck();
     void setSelectedWaehltDieFarbe();
     void unbekannteFarbeWaehltNichts();
     void signalNurBeiWahlDesBenutzers();
     void eintraegeSindSechzehnPixelHoch();
     void listeEntstehtErstBeimZeigen();
-    void versteckGemaltWieGezeigt();
+    void versteckterKastenMaltSichWieGezeigt();
 };
 
 // The list of the colour box, item by item: value (0x00BBGGRR) and name.
-void PlattformColorBoxTest::standardfarben_data() {
+void PlattformColorBoxTest::bietetDieSechzehnStandardfarben_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<Farbe>("wert");
     QTest::addColumn<QString>("name");
@@ -51,7 +51,7 @@ void PlattformColorBoxTest::standardfarben_data() {
     }
 }
 
-void PlattformColorBoxTest::standardfarben() {
+void PlattformColorBoxTest::bietetDieSechzehnStandardfarben() {
     QFETCH(int, index);
     QFETCH(Farbe, wert);
     QFETCH(QString, name);
@@ -64,7 +64,7 @@ void PlattformColorBoxTest::standardfarben() {
 }
 
 // Red is the low byte of a colour value; Qt keeps it in the high byte of QRgb.
-void PlattformColorBoxTest::umrechnungNachQtUndZurueck_data() {
+void PlattformColorBoxTest::farbenKommenVonQtUnveraendertZurueck_data() {
     QTest::addColumn<Farbe>("farbe");
     QTest::addColumn<QColor>("qt");
 
@@ -74,7 +74,7 @@ void PlattformColorBoxTest::umrechnungNachQtUndZurueck_data() {
     QTest::newRow("gemischt") << Farbe{0x123456} << QColor(0x56, 0x34, 0x12);
 }
 
-void PlattformColorBoxTest::umrechnungNachQtUndZurueck() {
+void PlattformColorBoxTest::farbenKommenVonQtUnveraendertZurueck() {
     QFETCH(Farbe, farbe);
     QFETCH(QColor, qt);
 
@@ -173,7 +173,7 @@ void PlattformColorBoxTest::listeEntstehtErstBeimZeigen() {
 
 // Rendered without ever being shown, a box draws its swatch at 12 pixels, as a
 // combo box given that size at once does.
-void PlattformColorBoxTest::versteckGemaltWieGezeigt() {
+void PlattformColorBoxTest::versteckterKastenMaltSichWieGezeigt() {
     ColorBox box;
     QComboBox sofort;
     sofort.setIconSize(QSize(12, 12));

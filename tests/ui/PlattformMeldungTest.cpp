@@ -67,7 +67,7 @@ private Q_SLOTS:
     void enterUndEscAntworten();
     void schliessfeldBrichtAb_data();
     void schliessfeldBrichtAb();
-    void knopfklickUndZugriffstaste();
+    void knopfklickUndZugriffstasteAntworten();
     void zeigeMeldungPlatziertOderZentriert();
     void platzierteMeldungBleibtGanzAufDemSchirm_data();
     void platzierteMeldungBleibtGanzAufDemSchirm();
@@ -194,7 +194,7 @@ void PlattformMeldungTest::schliessfeldBrichtAb() {
     QCOMPARE(d.result(), int(QDialog::Rejected));
 }
 
-void PlattformMeldungTest::knopfklickUndZugriffstaste() {
+void PlattformMeldungTest::knopfklickUndZugriffstasteAntworten() {
     MeldungsDialog geklickt(Meldungsart::Bestaetigung, QStringLiteral("Willst du?"));
     QVERIFY(zeigen(geklickt));
     QTest::mouseClick(geklickt.knopf(Antwort::Nein), Qt::LeftButton);

@@ -19,14 +19,14 @@ class PlattformRadioGroupTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void beschriftungUndEintraege();
+    void zeigtBeschriftungUndEintraege();
     void itemIndexWirdBegrenzt_data();
     void itemIndexWirdBegrenzt();
     void klickWaehltDenEintrag();
-    void tabZurWahlPfeileInnerhalb();
+    void tabFuehrtZurWahlPfeileBleibenDarin();
 };
 
-void PlattformRadioGroupTest::beschriftungUndEintraege() {
+void PlattformRadioGroupTest::zeigtBeschriftungUndEintraege() {
     RadioGroup gruppe(QStringLiteral("Eingang"), Seiten);
     QCOMPARE(gruppe.title(), QStringLiteral("Eingang"));
     QCOMPARE(gruppe.count(), 4);
@@ -78,7 +78,7 @@ void PlattformRadioGroupTest::klickWaehltDenEintrag() {
 
 // Only the chosen item is a tab stop, whatever chose it; the arrow keys move on
 // within the group and choose as they go.
-void PlattformRadioGroupTest::tabZurWahlPfeileInnerhalb() {
+void PlattformRadioGroupTest::tabFuehrtZurWahlPfeileBleibenDarin() {
     RadioGroup gruppe(QStringLiteral("Ausgang"), Seiten);
     const auto tabstopps = [&] {
         QList<int> stopps;

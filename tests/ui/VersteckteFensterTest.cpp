@@ -16,7 +16,7 @@ using namespace zw;
 class VersteckteFensterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void farblistenErstBeimZeigen() {
+    void farblistenEntstehenErstBeimZeigen() {
         Programm p;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -38,7 +38,7 @@ private Q_SLOTS:
         p.einstellungen.close();
     }
 
-    void autorBildErstBeimZeigen() {
+    void dasAutorbildEntstehtErstBeimZeigen() {
         Programm p;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
