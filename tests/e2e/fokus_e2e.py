@@ -16,16 +16,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fenster_e2e import Fehlschlag, ja_und_ende, run, starten  # noqa: E402
-from suchpause_e2e import schliessanfrage  # noqa: E402
+from e2ehilfe import Fehlschlag, beenden, run, schliessanfrage, starten  # noqa: E402
 
 
 def hauptteil(s):
     s.xvfb_starten()
     s.programm_starten()
-
-    def fenster_weg(name):
-        s.warten_auf(lambda: s.fenster_namens(name) is None, f'"{name}" to close')
 
     def info_mit_tasten():
         # Alt+H, I reach the main window only when it has the keyboard.
@@ -33,13 +29,13 @@ def hauptteil(s):
         info = s.warten_auf(lambda: s.fenster_namens("Über das Programm"),
                             '"Über das Programm" from the keyboard')
         schliessanfrage(s.env["DISPLAY"], info)
-        fenster_weg("Über das Programm")
+        s.fenster_weg("Über das Programm")
 
     # 1. "Anleitung" closed by its close box.
     s.tasten("alt+h", "t")
     anleitung = s.warten_auf(lambda: s.fenster_namens("Anleitung"), '"Anleitung"')
     schliessanfrage(s.env["DISPLAY"], anleitung)
-    fenster_weg("Anleitung")
+    s.fenster_weg("Anleitung")
     info_mit_tasten()
 
     # 2. The save dialog left with Esc; "Über das Programm" closed by its close
@@ -51,7 +47,7 @@ def hauptteil(s):
     if abs(2 * x + w - 1280) > 2 or abs(2 * y + h - 1024) > 2:
         raise Fehlschlag(f"the save dialog is at {(x, y)} with size {(w, h)}, not centred")
     s.tasten("Escape")
-    fenster_weg("Speichern unter")
+    s.fenster_weg("Speichern unter")
     info_mit_tasten()
 
     # 3. A file saved, then saved again under the same name: "Nein" to Qt's
@@ -64,7 +60,7 @@ def hauptteil(s):
         run("xdotool", "type", "--delay", "20", "Test.lab", env=s.env)
         s.tasten("Return")
         if mal == 1:
-            fenster_weg("Speichern unter")
+            s.fenster_weg("Speichern unter")
             s.warten_auf(lambda: os.path.exists(os.path.join(s.laufzeit, "Test.lab")),
                          "Test.lab to be saved")
             continue
@@ -76,13 +72,11 @@ def hauptteil(s):
         s.warten_auf(lambda: [s.name(f) for f in s.sichtbare_fenster()].count(
             "Speichern unter") == 1, "the overwrite question to close")
         s.tasten("Escape")
-        fenster_weg("Speichern unter")
+        s.fenster_weg("Speichern unter")
     info_mit_tasten()
 
     # 4. Datei > Beenden from the keyboard.
-    s.tasten("alt+d", "b")
-    s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
-    ja_und_ende(s)
+    beenden(s)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,6 @@ Usage: suchpause_e2e.py PROGRAM OUTPUT_DIR [openbox]
 Exit status 77 (skipped) when Xvfb, or openbox where asked for, is not installed.
 """
 
-import ctypes
 import os
 import shutil
 import struct
@@ -28,9 +27,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fenster_e2e import LIMONE, SKIP, Fehlschlag, ja_und_ende, run, starten  # noqa: E402
+from e2ehilfe import (LIMONE, ROT, SKIP, Fehlschlag, ja_und_ende, run,  # noqa: E402
+                      schliessanfrage, starten)
 
-ROT = (0xFF, 0x00, 0x00)  # wrong-path colour the settings offer at start
 OPENBOX = len(sys.argv) > 3 and sys.argv.pop(3) == "openbox"
 SUCHDAUER = 120.0  # seconds a search of the 25 x 15 maze may take at a short wait
 ENDEZEIT = 1.0  # seconds within which the program ends after the last "OK"
@@ -38,42 +37,6 @@ ENDEZEIT = 1.0  # seconds within which the program ends after the last "OK"
 # Places in the settings window's client area (its layout is fixed).
 ANIMATION = (24, 208)
 WARTEZEIT = (200, 208)
-
-
-def schliessanfrage(anzeige, fenster):
-    """Sends the window the close box's request, as a window manager does."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class XClientMessageEvent(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-    class XEvent(ctypes.Union):
-        _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-    anschluss = x11.XOpenDisplay(anzeige.encode())
-    if not anschluss:
-        raise Fehlschlag(f"cannot open display {anzeige}")
-    ereignis = XEvent()
-    ereignis.xclient.type = 33  # ClientMessage
-    ereignis.xclient.window = fenster
-    ereignis.xclient.message_type = x11.XInternAtom(anschluss, b"WM_PROTOCOLS", 0)
-    ereignis.xclient.format = 32
-    ereignis.xclient.data[0] = x11.XInternAtom(anschluss, b"WM_DELETE_WINDOW", 0)
-    ereignis.xclient.data[1] = 0  # CurrentTime
-    x11.XSendEvent(anschluss, fenster, 0, 0, ctypes.byref(ereignis))
-    x11.XFlush(anschluss)
-    x11.XCloseDisplay(anschluss)
 
 
 def kammdatei(pfad, breite, laenge):
