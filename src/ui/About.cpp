@@ -1,7 +1,7 @@
-#include "About.h"
+#include "ui/About.h"
 
-#include "Fensterstil.h"
-#include "plattform/Bildfeld.h"
+#include "ui/Fensterstil.h"
+#include "ui/plattform/Bildfeld.h"
 
 #include <QPainter>
 #include <QPainterPath>

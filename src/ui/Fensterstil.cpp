@@ -1,7 +1,7 @@
-#include "Fensterstil.h"
+#include "ui/Fensterstil.h"
 
-#include "Symbol.h"
-#include "plattform/Zentrieren.h"
+#include "ui/Symbol.h"
+#include "ui/plattform/Zentrieren.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 // settings window and the three information windows (about box, author,
 // instructions) use, and the look and behaviour of an information window.
 
-#include "plattform/Farben.h"
+#include "ui/plattform/Farben.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "HilfeRegeln.h"
+#include "ui/HilfeRegeln.h"
 
-#include "Fensterstil.h"
+#include "ui/Fensterstil.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

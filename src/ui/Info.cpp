@@ -1,9 +1,9 @@
-#include "Info.h"
+#include "ui/Info.h"
 
-#include "About.h"
-#include "Fensterstil.h"
-#include "plattform/Umgebung.h"
-#include "plattform/Verweis.h"
+#include "ui/About.h"
+#include "ui/Fensterstil.h"
+#include "ui/plattform/Umgebung.h"
+#include "ui/plattform/Verweis.h"
 
 #include <QEvent>
 #include <QFrame>
