@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
@@ -138,8 +137,7 @@ public:
     }
     bool eventFilter(QObject* objekt, QEvent* e) override {
         if (objekt == &dialog_ && e->type() == QEvent::Show) {
-            const QWidget* eltern = dialog_.parentWidget();
-            const QScreen* schirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
+            const QScreen* schirm = schirmDesFragenden(dialog_.parentWidget());
             if (schirm != nullptr)
                 dialog_.resize(aufBereichGekuerzt(dialog_.size(), dialog_.frameGeometry().size(),
                                                   freierBereich(*schirm).size()));

@@ -4,7 +4,6 @@
 #include "ui/plattform/Zentrieren.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,8 +150,7 @@ void MeldungsDialog::platzieren(std::optional<QPoint> obenLinks) {
 }
 
 void MeldungsDialog::zentrierenAufSchirm() {
-    // On the screen of the window that asks, where the user is looking.
-    zentrieren(*this, parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen());
+    zentrieren(*this, schirmDesFragenden(parentWidget()));
 }
 
 void MeldungsDialog::showEvent(QShowEvent* e) {

@@ -23,4 +23,8 @@ void zentrieren(QWidget& fenster, const QScreen* schirm) {
     fenster.move(insBild(aussen, frei));
 }
 
+const QScreen* schirmDesFragenden(const QWidget* fragender) {
+    return fragender ? fragender->screen() : QGuiApplication::primaryScreen();
+}
+
 } // namespace zw

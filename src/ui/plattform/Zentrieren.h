@@ -11,4 +11,8 @@ namespace zw {
 // desktop's panels, so a panel never covers part of a centred window.
 void zentrieren(QWidget& fenster, const QScreen* schirm = nullptr);
 
+// The screen of the window that asks for a dialog, where the user is looking;
+// the primary screen where none asks. Null without any screen.
+const QScreen* schirmDesFragenden(const QWidget* fragender);
+
 } // namespace zw
