@@ -27,9 +27,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fenster_e2e import (BLAU, GELB, LIMONE, SKIP, TIMEOUT, Fehlschlag, Gitter,  # noqa: E402
-                         ja_und_ende, starten)
-from suchpause_e2e import schliessanfrage  # noqa: E402
+from e2ehilfe import (BLAU, GELB, LIMONE, SKIP, TIMEOUT, Fehlschlag, Gitter,  # noqa: E402
+                      beenden, schliessanfrage, starten)
 
 
 def in_eigener_sitzung():
@@ -219,7 +218,7 @@ def hauptteil(s):
         schreiben(s, datei, baum(knoten))
         pruefen(knoten)
         schliessanfrage(s.env["DISPLAY"], s.warten_auf(lambda: s.fenster_namens(name), name))
-        s.warten_auf(lambda: s.fenster_namens(name) is None, f'"{name}" to close')
+        s.fenster_weg(name)
 
     def anleitung(knoten):
         if finden(knoten, lambda k: k.name == "Anleitung" and k.getRoleName() == "text") is None:
@@ -235,9 +234,7 @@ def hauptteil(s):
     modal(("alt+h", "t"), "Anleitung", "anleitung-atspi.txt", anleitung)
     modal(("alt+h", "i"), "Über das Programm", "info-atspi.txt", links)
 
-    s.tasten("alt+d", "b")
-    s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
-    ja_und_ende(s)
+    beenden(s)
 
 
 if __name__ == "__main__":

@@ -64,7 +64,7 @@ QAccessibleInterface* zugang(QObject* o) {
 }
 
 QAccessibleTableInterface* tabelle(const Programm& p) {
-    return zugang(p.irrgarten.Ausgabe)->tableInterface();
+    return zugang(&p.gitter())->tableInterface();
 }
 
 // The name of field (x, y) as the table gives it; "-" where it gives no cell.
@@ -75,8 +75,8 @@ QString feld(const Programm& p, int x, int y) {
 
 int anzahlMit(const Programm& p, const QString& teil) {
     int n = 0;
-    for (int x = 0; x < p.irrgarten.Ausgabe->colCount(); ++x)
-        for (int y = 0; y < p.irrgarten.Ausgabe->rowCount(); ++y)
+    for (int x = 0; x < p.gitter().colCount(); ++x)
+        for (int y = 0; y < p.gitter().rowCount(); ++y)
             n += feld(p, x, y).contains(teil) ? 1 : 0;
     return n;
 }
@@ -93,9 +93,8 @@ QStringList widersprueche(const Programm& p) {
             const QString name = feld(p, x, y);
             const Farbe farbe = name.contains(QStringLiteral("Lösung"))   ? e.LFarben->selected()
                                 : name.contains(QStringLiteral("Irrweg")) ? e.IFarben->selected()
-                                : name == QStringLiteral("Mauer")
-                                    ? p.irrgarten.Daten.Hintergrundfarbe
-                                    : p.irrgarten.Daten.Pixelfarbe;
+                                : name == QStringLiteral("Mauer") ? p.daten().Hintergrundfarbe
+                                                                  : p.daten().Pixelfarbe;
             if (name == QStringLiteral("-") || bild.at(x, y) != farbe)
                 falsch << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(name);
         }
@@ -106,7 +105,7 @@ QStringList widersprueche(const Programm& p) {
 void saatEinsLabyrinth(Programm& p) {
     p.einstellungen.EditBreite->setValue(5);
     p.einstellungen.EditLaenge->setValue(5);
-    p.irrgarten.Konstruieren->trigger();
+    p.menuepunkt(u"Konstruieren").trigger();
 }
 
 int zaehle(QAccessible::Event art, const QObject* objekt, int modellArt = -1) {
@@ -138,7 +137,7 @@ private Q_SLOTS:
     // asked outside the grid it gives nothing.
     void tabelleBeimStart() {
         Programm p;
-        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(gitter->role(), QAccessible::Table);
         QCOMPARE(gitter->text(QAccessible::Name), QStringLiteral("Labyrinth"));
         QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 25, Länge 15"));
@@ -171,7 +170,7 @@ private Q_SLOTS:
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         saatEinsLabyrinth(p);
-        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(tabelle(p)->columnCount(), 11);
         QCOMPARE(tabelle(p)->rowCount(), 11);
         QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 5, Länge 5"));
@@ -197,7 +196,7 @@ private Q_SLOTS:
         // The cell lies where the field is painted.
         const QRect ort = kind->rect();
         QCOMPARE(gitter->childAt(ort.center().x(), ort.center().y()), kind);
-        QCOMPARE(ort.size(), p.irrgarten.Ausgabe->cellRect(9, 10).size());
+        QCOMPARE(ort.size(), p.gitter().cellRect(9, 10).size());
     }
 
     // After the search the path's 33 fields are named as the solution, the
@@ -208,9 +207,9 @@ private Q_SLOTS:
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         saatEinsLabyrinth(p);
-        p.irrgarten.Wegsuche->trigger();
-        QCOMPARE(p.irrgarten.Suche.Versuche, 145);
-        QAccessibleInterface* gitter = zugang(p.irrgarten.Ausgabe);
+        p.menuepunkt(u"Wegsuche").trigger();
+        QCOMPARE(p.suche().Versuche, 145);
+        QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(gitter->text(QAccessible::Description),
                  QStringLiteral("Breite 5, Länge 5, gefunden in 145 Versuchen"));
         QCOMPARE(anzahlMit(p, QStringLiteral("Lösung")), 33);
@@ -236,9 +235,9 @@ private Q_SLOTS:
         p.einstellungen.EditGang->setValue(24);
         p.einstellungen.EditBreite->setValue(40);
         p.einstellungen.EditLaenge->setValue(30);
-        p.irrgarten.Konstruieren->trigger();
-        p.irrgarten.Wegsuche->trigger();
-        QVERIFY(p.irrgarten.Suche.Gefunden);
+        p.menuepunkt(u"Konstruieren").trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
+        QVERIFY(p.suche().Gefunden);
         QCOMPARE(tabelle(p)->columnCount(), 81);
         QCOMPARE(tabelle(p)->rowCount(), 61);
         QAccessibleInterface* fern = tabelle(p)->cellAt(60, 80);
@@ -268,14 +267,13 @@ private Q_SLOTS:
                 auskuenfte << QStringLiteral("a cell at step %1").arg(gefragt);
             if (!eingang->text(QAccessible::Name).isEmpty())
                 auskuenfte << eingang->text(QAccessible::Name);
-            const QString beschreibung =
-                zugang(p.irrgarten.Ausgabe)->text(QAccessible::Description);
+            const QString beschreibung = zugang(&p.gitter())->text(QAccessible::Description);
             if (beschreibung.contains(QStringLiteral("gefunden")))
                 auskuenfte << beschreibung;
         };
         ereignisse.clear();
-        p.irrgarten.Wegsuche->trigger();
-        QVERIFY(p.irrgarten.Suche.Gefunden);
+        p.menuepunkt(u"Wegsuche").trigger();
+        QVERIFY(p.suche().Gefunden);
         QCOMPARE(gefragt, p.umgebung.wartezeiten.size());
         QCOMPARE(auskuenfte, QStringList());
 
@@ -290,7 +288,7 @@ private Q_SLOTS:
                 letzterSchritt = i;
             }
         QCOMPARE(static_cast<int>(schritte.size()), p.umgebung.wartezeiten.size());
-        QCOMPARE(schritte.front().objekt, p.irrgarten.Ausgabe);
+        QCOMPARE(schritte.front().objekt, &p.gitter());
         QCOMPARE(schritte.front().spalte, 3);
         QCOMPARE(schritte.front().zeile, 0);
         bool endeGemeldet = false;
@@ -324,14 +322,14 @@ private Q_SLOTS:
                 p.irrgarten.beendenFragen();
             }
         };
-        p.irrgarten.Wegsuche->trigger();
+        p.menuepunkt(u"Wegsuche").trigger();
         QVERIFY(anfrage.has_value());
         QCOMPARE(p.umgebung.wartezeiten.size(), *anfrage);
-        QVERIFY(!p.irrgarten.Suche.Gefunden);
+        QVERIFY(!p.suche().Gefunden);
         QVERIFY(p.irrgarten.isVisible());
         QVERIFY(anzahlMit(p, QStringLiteral("Irrweg")) > 0);
         QVERIFY(anzahlMit(p, QStringLiteral("Lösung")) > 0);
-        QVERIFY(!zugang(p.irrgarten.Ausgabe)
+        QVERIFY(!zugang(&p.gitter())
                      ->text(QAccessible::Description)
                      .contains(QStringLiteral("gefunden")));
         QCOMPARE(widersprueche(p), QStringList());
@@ -350,9 +348,9 @@ private Q_SLOTS:
         ereignisse.clear();
 
         saatEinsLabyrinth(p);
-        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
                        QAccessibleTableModelChangeEvent::ModelReset) >= 1);
-        QVERIFY(zaehle(QAccessible::DescriptionChanged, p.irrgarten.Ausgabe) >= 1);
+        QVERIFY(zaehle(QAccessible::DescriptionChanged, &p.gitter()) >= 1);
         const auto nameGemeldet = [](QAccessible::Id id) {
             return std::any_of(ereignisse.begin(), ereignisse.end(), [id](const Ereignis& e) {
                 return e.art == QAccessible::NameChanged && e.id == id;
@@ -364,15 +362,15 @@ private Q_SLOTS:
         QCOMPARE(nah->text(QAccessible::Name), QStringLiteral("Eingang"));
 
         ereignisse.clear();
-        p.irrgarten.Neu->trigger();
-        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+        p.menuepunkt(u"Neu").trigger();
+        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
                        QAccessibleTableModelChangeEvent::ModelReset) >= 1);
         QVERIFY(nameGemeldet(nahId));
         QCOMPARE(feld(p, 2, 1), QStringLiteral("Gang"));
 
         ereignisse.clear();
         p.einstellungen.EditGang->setValue(12);
-        QVERIFY(zaehle(QAccessible::TableModelChanged, p.irrgarten.Ausgabe,
+        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
                        QAccessibleTableModelChangeEvent::ModelReset) >= 1);
     }
 
@@ -428,7 +426,7 @@ private Q_SLOTS:
         // A value set by a screen reader is set as the program sets one: clamped.
         zugang(e.EditGang)->valueInterface()->setCurrentValue(30);
         QCOMPARE(e.EditGang->text(), QStringLiteral("24"));
-        QCOMPARE(p.irrgarten.Ausgabe->fieldWidth(), 24);
+        QCOMPARE(p.gitter().fieldWidth(), 24);
         e.hide();
     }
 

@@ -102,8 +102,8 @@ template <typename U> struct ProgrammMit {
     const Oeffnungen& oeffnung() const { return oeffnungVon(irrgarten); }
     const Suchzustand& suche() const { return sucheVon(irrgarten); }
     Zufall& zufall() { return zufallVon(irrgarten); }
-    DrawGrid& gitter() { return gitterVon(irrgarten); }
-    const DrawGrid& gitter() const { return gitterVon(irrgarten); }
+    // The grid as the window holds it: a const program still paints and reads it.
+    DrawGrid& gitter() const { return TIrrgarten::Pruefzugang::gitter(irrgarten); }
 
     U umgebung;
     TIrrgarten irrgarten;
