@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     // At start: a table of 51 x 31 fields, black on black, cells as passages;
     // asked outside the grid it gives nothing.
-    void tabelleBeimStart() {
+    void beimStartIstDasGitterEineSchwarzeTabelle() {
         Programm p;
         QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(gitter->role(), QAccessible::Table);
@@ -165,7 +165,7 @@ private Q_SLOTS:
 
     // The seed-1 maze: entrance and exit where the construction put them, and every
     // field named as the screen shows it; children run row by row.
-    void labyrinthWieAufDemBildschirm() {
+    void jedesFeldHeisstWieDerSchirmEsZeigt() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     // After the search the path's 33 fields are named as the solution, the
     // openings included, and the table tells the result; the next redraw takes
     // both away again, as it takes the path off the screen.
-    void wegNachDerSuche() {
+    void nachDerSucheHeisstDerWegLoesung() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -228,7 +228,7 @@ private Q_SLOTS:
 
     // A maze larger than the window: the fields scrolled out of view are named
     // as the grid paints them, path included, and are off the screen.
-    void auchAusserSicht() {
+    void auchFelderAusserSichtHeissenWieGemalt() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -250,7 +250,7 @@ private Q_SLOTS:
     // While the mouse walks, the table names no field, also not through a cell met
     // before; each painted step is announced as a change of its field, and the
     // final redraw as a change of the whole table.
-    void waehrendDerSucheNichts() {
+    void waehrendDerSucheNenntDieTabelleKeinFeld() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -305,7 +305,7 @@ private Q_SLOTS:
     // The end of the session agreed to ("Ja") stops the walk with its marks on
     // the screen, the window still open: path and dead ends, each named as it
     // shows.
-    void irrwegeNachAbgebrochenerSuche() {
+    void nachAbgebrochenerSucheHeissenSchritteWieGezeigt() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
@@ -377,7 +377,7 @@ private Q_SLOTS:
     // The four spin edits are spin buttons with their values as shown and their
     // ranges; a typed value outside the range stands until the focus leaves and
     // every change of the value is announced.
-    void spinEditsMitWerten() {
+    void zahlenfelderSindDrehfelderMitIhrenWerten() {
         Programm p;
         TEinstellungen& e = p.einstellungen;
         struct Fall {
@@ -433,7 +433,7 @@ private Q_SLOTS:
     // The settings window is a window, the instructions' memo is named, and the
     // about box's two links are links to their targets that a screen reader can
     // follow; nothing of this takes the focus.
-    void rollenUndNamen() {
+    void fensterMemoUndLinksHabenRolleUndNamen() {
         Programm p;
         QCOMPARE(zugang(&p.einstellungen)->role(), QAccessible::Window);
         QCOMPARE(zugang(&p.einstellungen)->text(QAccessible::Name),

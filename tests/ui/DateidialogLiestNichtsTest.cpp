@@ -275,8 +275,8 @@ class DateidialogLiestNichtsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void typNurNachDemNamen();
-    void endungInGrossUndKlein();
+    void derTypKommtNurAusDemNamen();
+    void dieEndungGiltInGrossUndKlein();
     void nichtsWirdGeoeffnet_data();
     void nichtsWirdGeoeffnet();
     void rohrHaeltDenDialogNichtAuf();
@@ -286,7 +286,7 @@ private Q_SLOTS:
 // also in the dialog's list, and a picture name holding text as a picture: the
 // content is never read. Qt's own provider reads it and calls the maze file a
 // picture.
-void DateidialogLiestNichtsTest::typNurNachDemNamen() {
+void DateidialogLiestNichtsTest::derTypKommtNurAusDemNamen() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     fallenStellen(ordner.path());
@@ -312,7 +312,7 @@ void DateidialogLiestNichtsTest::typNurNachDemNamen() {
 
 // A maze file is one whatever the case of its ".lab": the open dialog lists it,
 // as the platform's filter did, and types it as a maze file. Other names stay out.
-void DateidialogLiestNichtsTest::endungInGrossUndKlein() {
+void DateidialogLiestNichtsTest::dieEndungGiltInGrossUndKlein() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QStringList labyrinthe{QStringLiteral("klein.lab"), QStringLiteral("GROSS.LAB"),

@@ -78,7 +78,7 @@ class EinstellungenTest : public QObject {
 private Q_SLOTS:
     // Caption, fixed client size, place on a small screen, green, system menu and
     // maximise box without minimise; hidden until "Optionen".
-    void fenster() {
+    void dasFensterIstGruenFestUndBleibtAufDemSchirm() {
         Programm p;
         TEinstellungen& e = p.einstellungen;
         QVERIFY(!e.isVisible());
@@ -105,7 +105,7 @@ private Q_SLOTS:
         e.close();
     }
 
-    void steuerelemente_data() {
+    void jedesSteuerelementStehtAnSeinemPlatz_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("ort");    // (-1, -1) where none is given
         QTest::addColumn<QSize>("groesse"); // invalid where none is given
@@ -155,7 +155,7 @@ private Q_SLOTS:
     }
     // Every control at its place with its text (the colour boxes: the name of the
     // start colour), its bold font of the given pixel size and its text colour.
-    void steuerelemente() {
+    void jedesSteuerelementStehtAnSeinemPlatz() {
         QFETCH(QString, name);
         QFETCH(QPoint, ort);
         QFETCH(QSize, groesse);
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(w->isEnabled());
     }
 
-    void spinEdits_data() {
+    void dieZahlenfelderBegrenzenWasDasProgrammSetzt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("wert");
         QTest::addColumn<int>("minimum");
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QTest::newRow("Wartezeit") << "WTime" << 100 << 1 << 200 << 3;
     }
     // Start value, range and length limit; the program's values are clamped.
-    void spinEdits() {
+    void dieZahlenfelderBegrenzenWasDasProgrammSetzt() {
         QFETCH(QString, name);
         QFETCH(int, wert);
         QFETCH(int, minimum);
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     // The other start values, and the start values do not reach the grid: it
     // keeps its 51 x 31 fields of 10 pixels while the corridor size shows 9.
-    void startwerte() {
+    void dieStartwerteErreichenDasGitterNicht() {
         Programm p;
         TEinstellungen& e = p.einstellungen;
         QCOMPARE(e.EingangWahl->itemIndex(), 0);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(p.umgebung.meldungen.isEmpty());
     }
 
-    void tippen_data() {
+    void dasGitterFolgtJedemGetipptenText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("vorher");     // set by the program first; 0: start value
         QTest::addColumn<QString>("tasten"); // typed over the whole text; "" clears, "^" is Up
@@ -293,7 +293,7 @@ private Q_SLOTS:
     // wait and raise a small width or length at once; the width is cut at 50; the
     // grid follows every text; other values out of range stand until the focus
     // leaves.
-    void tippen() {
+    void dasGitterFolgtJedemGetipptenText() {
         QFETCH(QString, name);
         QFETCH(int, vorher);
         QFETCH(QString, tasten);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         p.irrgarten.hide();
     }
 
-    void zugaenglicheNamen_data() {
+    void jedesSteuerelementTraegtDenNamenSeinerBeschriftung_data() {
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("steuerelement");
         QTest::addColumn<QString>("name");
@@ -399,7 +399,7 @@ private Q_SLOTS:
     // Each label names the control beside it for screen readers, as its buddy,
     // as the control's accessible name and as its label relation; the caption
     // stays as it was, without an access key.
-    void zugaenglicheNamen() {
+    void jedesSteuerelementTraegtDenNamenSeinerBeschriftung() {
         QFETCH(QString, beschriftung);
         QFETCH(QString, steuerelement);
         QFETCH(QString, name);
@@ -420,7 +420,7 @@ private Q_SLOTS:
                             [&](const auto& b) { return b.first->object() == label; }));
     }
 
-    void groessenregel_data() {
+    void dieGroessenregelGibtDenFeldernIhrenRaum_data() {
         QTest::addColumn<QString>("schritte"); // B width, L length, G corridor, in order
         QTest::addColumn<QSize>("raum");       // the room for the fields
         QTest::addColumn<QString>("balken");   // scroll bars: w across, s down
@@ -446,7 +446,7 @@ private Q_SLOTS:
     // side's room has the scroll bar's extent in addition. The grid is never
     // narrower than the menu bar with its four items in one row; the main window
     // is centred again.
-    void groessenregel() {
+    void dieGroessenregelGibtDenFeldernIhrenRaum() {
         QFETCH(QString, schritte);
         QFETCH(QSize, raum);
         QFETCH(QString, balken);
@@ -488,7 +488,7 @@ private Q_SLOTS:
 
     // Width and length locked by construct: the corridor size still changes the
     // grid's fields and the window, the record keeps its corridor size.
-    void ganghoeheNachKonstruieren() {
+    void dieGanghoeheBleibtNachDemKonstruierenFrei() {
         Programm p;
         p.menuepunkt(u"Konstruieren").trigger();
         p.einstellungen.EditGang->setValue(16);
@@ -498,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(p.daten().Ganghoehe, 9);
     }
 
-    void farbwahl_data() {
+    void eineGewaehlteFarbeGiltSofort_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<Farbe>("farbe");
         QTest::addColumn<Farbe>("pixelVorher"); // PFarben set beforehand, silently
@@ -524,7 +524,7 @@ private Q_SLOTS:
     // the passage colour of PFarben, whichever of the other three boxes was
     // chosen; the grid is redrawn; equal background and passage colours are
     // reported, and the chosen colour stays in effect.
-    void farbwahl() {
+    void eineGewaehlteFarbeGiltSofort() {
         QFETCH(QString, box);
         QFETCH(Farbe, farbe);
         QFETCH(Farbe, pixelVorher);
@@ -553,7 +553,7 @@ private Q_SLOTS:
         }
     }
 
-    void farbwahlMitFehler_data() {
+    void einFehlerBeiDerFarbwahlLaesstDieFarbeStehen_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<Farbe>("farbe");
         QTest::addColumn<Farbe>("hintergrund"); // the record's colours afterwards
@@ -564,7 +564,7 @@ private Q_SLOTS:
     }
     // An error inside a colour handler ends in the error box like an error of any
     // command; the colour chosen so far stays in effect.
-    void farbwahlMitFehler() {
+    void einFehlerBeiDerFarbwahlLaesstDieFarbeStehen() {
         QFETCH(QString, box);
         QFETCH(Farbe, farbe);
         QFETCH(Farbe, hintergrund);
@@ -581,7 +581,7 @@ private Q_SLOTS:
 
     // Tab walks the controls in the order length, width, corridor, entrance, exit,
     // free walls, the four colours, animation, wait, and round again.
-    void tabReihenfolge() {
+    void tabGehtDieSteuerelementeDerReiheNachDurch() {
         Programm p;
         TEinstellungen& e = p.einstellungen;
         QVERIFY(zeigeAktiv(e));
@@ -607,7 +607,7 @@ private Q_SLOTS:
 
     // Closing the settings window only hides it: no question, the main window
     // stays, and "Optionen" shows the same window again with its values.
-    void schliessenVersteckt() {
+    void schliessenVerstecktDasFensterNur() {
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));

@@ -76,7 +76,7 @@ public:
 
 private Q_SLOTS:
     // The folder visited in one dialog is in the next one's history.
-    void imLaufBehalten() {
+    void imLaufBleibtDerVerlaufErhalten() {
         QTemporaryDir besucht;
         {
             QFileDialog dialog;

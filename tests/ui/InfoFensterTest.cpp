@@ -77,7 +77,7 @@ void sendeLeave(QWidget& w) {
 class InfoFensterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void gemeinsamesAussehen_data() {
+    void alleInfofensterSehenGleichAus_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QSize>("innen");
@@ -92,7 +92,7 @@ private Q_SLOTS:
     // Each window: its caption and icon, a fixed client size, a close box without
     // maximise (minimise only for the instructions), modal, green, no buttons,
     // and centred on the screen when shown.
-    void gemeinsamesAussehen() {
+    void alleInfofensterSehenGleichAus() {
         QFETCH(QString, name);
         QFETCH(QString, titel);
         QFETCH(QSize, innen);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
-    void infoboxBeschriftungen_data() {
+    void dieInfoboxBeschriftetIhrPanel_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("ort");
@@ -180,7 +180,7 @@ private Q_SLOTS:
     }
     // The labels on the panel: text, place, bold font of the right size, colour,
     // transparent over the yellow panel.
-    void infoboxBeschriftungen() {
+    void dieInfoboxBeschriftetIhrPanel() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QPoint, ort);
@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     // The panel, and the fixed word-wrapped box of the note.
-    void infoboxPanelUndHinweis() {
+    void dieInfoboxZeigtPanelUndHinweis() {
         Fenster fenster;
         QFrame* panel = fenster.info.Panel1;
         QCOMPARE(panel->geometry(), QRect(16, 16, 369, 193));
