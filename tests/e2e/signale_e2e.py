@@ -16,11 +16,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2ehilfe import Fehlschlag  # noqa: E402
+
 TIMEOUT = 20.0  # seconds for the program to get ready, or to end
-
-
-class Fehlschlag(Exception):
-    pass
 
 
 def signalmaske(pid, feld):
