@@ -219,7 +219,7 @@ private Q_SLOTS:
         QDir(basis_).removeRecursively();
     }
 
-    void speichernScheitert_data() {
+    void einGescheitertesSpeichernLaesstDieAlteDatei_data() {
         QTest::addColumn<Speicherfall>("fall");
         QTest::addColumn<QString>("gewaehlt"); // the name chosen in the dialog
         QTest::addColumn<bool>("altVorhanden");
@@ -246,7 +246,7 @@ private Q_SLOTS:
             << Speicherfall::KeineInodes << "neu.lab" << false << 0 << PlatzText;
     }
 
-    void speichernScheitert() {
+    void einGescheitertesSpeichernLaesstDieAlteDatei() {
         QFETCH(Speicherfall, fall);
         QFETCH(QString, gewaehlt);
         QFETCH(bool, altVorhanden);
@@ -352,7 +352,7 @@ private Q_SLOTS:
     }
 
     // A writable file in a folder that takes no new names is written in place.
-    void speichernInNurLesbaremOrdner() {
+    void imNurLesbarenOrdnerWirdAnOrtUndStelleGeschrieben() {
         const QString ordner = pfad(QStringLiteral("ziel"));
         QVERIFY(QDir().mkdir(ordner));
         const QString datei = ordner + QStringLiteral("/alt.lab");
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(eintraege(ordner), QStringList{QStringLiteral("alt.lab")});
     }
 
-    void gepflanzterVerweisImSpeicherdialog_data() {
+    void einGepflanzterVerweisImSpeicherdialogWirdNichtVerfolgt_data() {
         QTest::addColumn<QString>("ziel"); // in the private folder
         QTest::newRow("link to a private file") << QStringLiteral("notizen");
         QTest::newRow("dangling link into a private folder") << QStringLiteral("neu.lab");
@@ -381,7 +381,7 @@ private Q_SLOTS:
 
     // Another user's link in a shared sticky folder, chosen in the save dialog,
     // is not followed: root saving there changes nothing behind it.
-    void gepflanzterVerweisImSpeicherdialog() {
+    void einGepflanzterVerweisImSpeicherdialogWirdNichtVerfolgt() {
         QFETCH(QString, ziel);
         if (::geteuid() != 0)
             QSKIP("planting another user's link needs root");
@@ -430,7 +430,7 @@ private Q_SLOTS:
         qInfo("Qt's overwrite question %s", gefragt ? "came and was answered yes" : "did not come");
     }
 
-    void oeffnenScheitert_data() {
+    void einGescheitertesOeffnenAendertNichts_data() {
         QTest::addColumn<Oeffnenfall>("fall");
         QTest::addColumn<int>("laenge"); // what is left of a shortened file
         QTest::addColumn<QString>("meldung");
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QTest::newRow("named pipe") << Oeffnenfall::Rohr << 0 << Fehler103;
     }
 
-    void oeffnenScheitert() {
+    void einGescheitertesOeffnenAendertNichts() {
         QFETCH(Oeffnenfall, fall);
         QFETCH(int, laenge);
         QFETCH(QString, meldung);
@@ -500,7 +500,7 @@ private Q_SLOTS:
 
     // Opening reads only: neither write protection nor another program's lock
     // keeps a file from opening.
-    void schreibgeschuetztUndGesperrtOeffnen() {
+    void schreibgeschuetzteUndGesperrteDateienOeffnenSich() {
         const QString datei = pfad(QStringLiteral("geschuetzt.lab"));
         const Labyrinthbild fremd = fremdesLabyrinth();
         QVERIFY(schreibeAlles(datei, dateiBytes(fremd)));
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QCOMPARE(r, 0);
     }
 
-    void kopfwerte_data() {
+    void kopfwerteOeffnenBegrenztOderWerdenAbgewiesen_data() {
         QTest::addColumn<int>("feld"); // index of the header value in file order
         QTest::addColumn<int>("wert");
         QTest::addColumn<Kopferwartung>("erwartet");
@@ -586,7 +586,7 @@ private Q_SLOTS:
         zeile("AusgangSeite", 8, Groesste, g.mitAusgang(std::nullopt, Links));
     }
 
-    void kopfwerte() {
+    void kopfwerteOeffnenBegrenztOderWerdenAbgewiesen() {
         QFETCH(int, feld);
         QFETCH(int, wert);
         QFETCH(Kopferwartung, erwartet);
@@ -655,7 +655,7 @@ private Q_SLOTS:
         QVERIFY(leseAlles(zurueck) == dateiBytes(gespeichert));
     }
 
-    void zellwerte_data() {
+    void jederZellwertOeffnetUndWirdNachDerRegelGemalt_data() {
         QTest::addColumn<int>("wert");
         // The field colour of the left border, the top border, the wall to the
         // right and the wall below cell (1, 1): true for passage.
@@ -680,7 +680,7 @@ private Q_SLOTS:
 
     // Any cell value opens and is drawn by the field colour rule, read back from
     // the grid as the search sees it.
-    void zellwerte() {
+    void jederZellwertOeffnetUndWirdNachDerRegelGemalt() {
         QFETCH(int, wert);
         QFETCH(bool, links);
         QFETCH(bool, oben);
