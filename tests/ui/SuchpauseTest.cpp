@@ -44,7 +44,7 @@ const QString Hinweis = QStringLiteral("Das Labyrinth wird geschlossen!");
 void animierteSucheVorbereiten(Programm& p) {
     p.einstellungen.EditBreite->setValue(5);
     p.einstellungen.EditLaenge->setValue(5);
-    p.irrgarten.Konstruieren->trigger();
+    p.menuepunkt(u"Konstruieren").trigger();
     p.einstellungen.Animation->setChecked(true);
     p.einstellungen.WTime->setText(QStringLiteral("7"));
     p.irrgarten.show();
@@ -61,7 +61,7 @@ struct Ergebnis {
 Ergebnis suchen(Programm& p) {
     p.umgebung.meldungen.clear();
     p.umgebung.wartezeiten.clear();
-    p.irrgarten.Wegsuche->trigger();
+    p.menuepunkt(u"Wegsuche").trigger();
     QStringList texte;
     for (const GezeigteMeldung& m : p.umgebung.meldungen)
         texte << m.text;
@@ -176,14 +176,14 @@ private Q_SLOTS:
         } else {
             QCOMPARE(gestoert.meldungen, (QStringList{Frage, Hinweis}));
             QCOMPARE(gestoert.schritte, AnfrageSchritt);
-            QVERIFY(!p.irrgarten.Suche.Gefunden);
+            QVERIFY(!p.suche().Gefunden);
             // The close box closes the window; the session's end is the desktop's.
             QCOMPARE(p.irrgarten.isVisible(), anfrage == Anfrage::Sitzungsende);
         }
         p.irrgarten.hide();
     }
 
-    void zweiteAnfrageWaehrendDerFrage_data() {
+    void eineZweiteAnfrageWaehrendDerFrageFragtNichts_data() {
         QTest::addColumn<Anfrage>("zweite");
         QTest::addColumn<Antwort>("antwort");
         QTest::newRow("Schließfeld, Ja") << Anfrage::Schliessfeld << Antwort::Ja;
@@ -194,7 +194,7 @@ private Q_SLOTS:
     // A second request while the close question is up asks nothing more, and the
     // session's end is refused then; the one question's answer decides: "Ja"
     // ends, "Nein" lets the search go on to its end.
-    void zweiteAnfrageWaehrendDerFrage() {
+    void eineZweiteAnfrageWaehrendDerFrageFragtNichts() {
         QFETCH(Anfrage, zweite);
         QFETCH(Antwort, antwort);
         Programm p;
@@ -272,8 +272,9 @@ private Q_SLOTS:
             waehrend << p.einstellungen.WTime->text() +
                             (p.einstellungen.Animation->isChecked() ? QStringLiteral(" an")
                                                                     : QStringLiteral(" aus")) +
-                            (p.irrgarten.Hilfe->isVisible() ? QStringLiteral(", Hilfe offen")
-                                                            : QString());
+                            (p.menuepunkt(u"Hilfe").menu()->isVisible()
+                                 ? QStringLiteral(", Hilfe offen")
+                                 : QString());
         };
         const Ergebnis e = suchen(p);
         sucheLaeuft = false;
@@ -283,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(waehrend, QStringList(e.schritte, QStringLiteral("7 an")));
         QTest::qWait(100);
         QVERIFY(!anleitungInDerSuche.has_value());
-        QVERIFY(!p.irrgarten.Hilfe->isVisible());
+        QVERIFY(!p.menuepunkt(u"Hilfe").menu()->isVisible());
         QCOMPARE(p.einstellungen.WTime->text(), QStringLiteral("7"));
         QVERIFY(p.einstellungen.Animation->isChecked());
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
         // the keys reach the settings window.
         QVERIFY(aktivieren(p.irrgarten));
         tippen(haupt, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(p.irrgarten.Hilfe->isVisible());
+        QTRY_VERIFY(p.menuepunkt(u"Hilfe").menu()->isVisible());
         tippen(haupt, Qt::Key_T);
         QTRY_COMPARE(anleitungInDerSuche, std::optional<bool>(false));
         QVERIFY(aktivieren(p.einstellungen));
@@ -308,7 +309,7 @@ private Q_SLOTS:
     // goes over to the main window, gives an animated search without a pause:
     // every step painted, each with a wait of 0, and the result and final screen
     // of the search with a wait.
-    void wartezeitNull() {
+    void eineWartezeitNullMaltJedenSchrittOhnePause() {
         Programm p;
         animierteSucheVorbereiten(p);
         p.einstellungen.show();
@@ -340,7 +341,7 @@ private Q_SLOTS:
     }
 
     // Last, since it runs and ends the application's event loop.
-    void endeOhneSchleife_data() {
+    void jaUndOkBeendenDieSchleifeBinnenEinerSekunde_data() {
         QTest::addColumn<bool>("waehrendDerSuche");
         QTest::newRow("während der Suche") << true;
         QTest::newRow("ohne Suche") << false;
@@ -348,7 +349,7 @@ private Q_SLOTS:
     // With the settings window open, "Ja" and "OK" to the close question end the
     // program's event loop with 0 within a second, during a search and outside
     // one; the settings window closes with the main window.
-    void endeOhneSchleife() {
+    void jaUndOkBeendenDieSchleifeBinnenEinerSekunde() {
         QFETCH(bool, waehrendDerSuche);
         Programm p;
         animierteSucheVorbereiten(p);
@@ -364,7 +365,7 @@ private Q_SLOTS:
         const auto schliessen = [&] { schliessenAnfragen(p.irrgarten, Anfrage::Schliessfeld); };
         if (waehrendDerSuche) {
             inDerWarteZeit(p, AnfrageSchritt, schliessen);
-            QTimer::singleShot(0, p.irrgarten.Wegsuche, &QAction::trigger);
+            QTimer::singleShot(0, &p.menuepunkt(u"Wegsuche"), &QAction::trigger);
         } else {
             QTimer::singleShot(0, &p.irrgarten, schliessen);
         }
