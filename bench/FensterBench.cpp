@@ -91,7 +91,7 @@ void BM_WegsucheOhneAnimation(benchmark::State& state) {
         !u.fehlerboxen.isEmpty())
         state.SkipWithError("the search did not end with its result message");
     state.counters["Versuche"] = p.suche().Versuche;
-    sichtZaehlen(state, p.gitter()->viewport());
+    sichtZaehlen(state, *p.gitter().viewport());
 }
 #ifdef ZW_XCB
 BENCHMARK(BM_WegsucheOhneAnimation)

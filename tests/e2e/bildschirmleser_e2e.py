@@ -24,11 +24,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2ehilfe import (BLAU, GELB, LIMONE, SKIP, TIMEOUT, Fehlschlag, Gitter,  # noqa: E402
-                      beenden, schliessanfrage, starten)
+from e2ehilfe import (BLAU, GELB, LIMONE, SKIP, Fehlschlag, Gitter, beenden,  # noqa: E402
+                      finden, kinder, schliessanfrage, starten, warten)
 
 
 def in_eigener_sitzung():
@@ -50,40 +49,6 @@ def in_eigener_sitzung():
                                env=umgebung)
     finally:
         shutil.rmtree(laufzeit, ignore_errors=True)
-
-
-def warten(bedingung, was):
-    ende = time.monotonic() + TIMEOUT
-    while True:
-        try:
-            ergebnis = bedingung()
-        except Exception:  # the tree is still being built
-            ergebnis = None
-        if ergebnis:
-            return ergebnis
-        if time.monotonic() > ende:
-            raise Fehlschlag(f"timed out waiting for {was}")
-        time.sleep(0.1)
-
-
-def kinder(knoten):
-    return [knoten.getChildAtIndex(i) for i in range(knoten.childCount)]
-
-
-def finden(knoten, passt, tiefe=8):
-    """The first node below knoten, breadth first, for which passt holds."""
-    ebene = [knoten]
-    for _ in range(tiefe):
-        naechste = []
-        for k in ebene:
-            for kind in kinder(k):
-                if kind is None:
-                    continue
-                if passt(kind):
-                    return kind
-                naechste.append(kind)
-        ebene = naechste
-    return None
 
 
 def baum(knoten, einzug=0, zeilen=None):

@@ -545,3 +545,40 @@ def schliessanfrage(anzeige, fenster):
     x11.XSendEvent(anschluss, fenster, 0, 0, ctypes.byref(ereignis))
     x11.XFlush(anschluss)
     x11.XCloseDisplay(anschluss)
+
+
+# ---- the accessibility tree (pyatspi) ----
+
+def warten(bedingung, was):
+    """Asks bedingung until it gives something; errors count as nothing yet."""
+    ende = time.monotonic() + TIMEOUT
+    while True:
+        try:
+            ergebnis = bedingung()
+        except Exception:  # the tree is still being built
+            ergebnis = None
+        if ergebnis:
+            return ergebnis
+        if time.monotonic() > ende:
+            raise Fehlschlag(f"timed out waiting for {was}")
+        time.sleep(0.1)
+
+
+def kinder(knoten):
+    return [knoten.getChildAtIndex(i) for i in range(knoten.childCount)]
+
+
+def finden(knoten, passt, tiefe=8):
+    """The first node below knoten, breadth first, for which passt holds."""
+    ebene = [knoten]
+    for _ in range(tiefe):
+        naechste = []
+        for k in ebene:
+            for kind in kinder(k):
+                if kind is None:
+                    continue
+                if passt(kind):
+                    return kind
+                naechste.append(kind)
+        ebene = naechste
+    return None

@@ -28,11 +28,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bildschirmleser_e2e import finden, kinder, warten  # noqa: E402
-from fenster_e2e import (BLAU, GELB, LIMONE, SILBER, SKIP, Fehlschlag, durchgang,  # noqa: E402
-                         run, starten)
-
-ROT = (0xFF, 0x00, 0x00)  # wrong-path colour the settings offer at start
+from e2ehilfe import (BLAU, GELB, LIMONE, ROT, SILBER, SKIP, Fehlschlag,  # noqa: E402
+                      durchgang, finden, kinder, run, starten, warten)
 SCHIRM = (1366, 768)
 SKALEN = ("1", "1.25", "1.5", "2")
 
