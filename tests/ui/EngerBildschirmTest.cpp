@@ -17,13 +17,13 @@ using namespace zw;
 class EngerBildschirmTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void dateidialogeImFreienBereich_data() {
+    void dateidialogePassenInDenFreienBereich_data() {
         QTest::addColumn<bool>("speichern");
         QTest::newRow("Speichern") << true;
         QTest::newRow("Öffnen") << false;
     }
 
-    void dateidialogeImFreienBereich() {
+    void dateidialogePassenInDenFreienBereich() {
         QFETCH(bool, speichern);
         QWidget fenster;
         fenster.resize(200, 100);

@@ -41,7 +41,7 @@ bool oeffnen(Programm& p, const QTemporaryDir& ordner, int breite, int laenge, i
 class KleinerBildschirmTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void groessenregel_data() {
+    void dieGroessenregelKuerztAufDenSchirm_data() {
         // B width, L length, G corridor in the settings; O opens a file of W x L at G.
         QTest::addColumn<QString>("schritte");
         QTest::addColumn<QSize>("regel");      // the size rule's room for the fields
@@ -60,7 +60,7 @@ private Q_SLOTS:
     // opening a file. A side the screen cuts fills the free area exactly and
     // scrolls; every other side keeps the rule's room with all fields in sight,
     // with the scroll bar's extent in addition where only the other side scrolls.
-    void groessenregel() {
+    void dieGroessenregelKuerztAufDenSchirm() {
         QFETCH(QString, schritte);
         QFETCH(QSize, regel);
         QFETCH(QString, gekuerzt);

@@ -51,7 +51,7 @@ class PlattformBildschirmplatzTest : public QObject {
 private Q_SLOTS:
     void zuGrossBleibtObenLinks_data();
     void zuGrossBleibtObenLinks();
-    void amRandImLetztenPixel();
+    void amRandReichtDasFensterBisZumLetztenPixel();
 };
 
 void PlattformBildschirmplatzTest::zuGrossBleibtObenLinks_data() {
@@ -90,7 +90,7 @@ void PlattformBildschirmplatzTest::zuGrossBleibtObenLinks() {
 // Windows of many sizes asked to go past the bottom-right corner or centred:
 // each ends within the screen's pixels, and no more than two points short of
 // the free area's edge where it was pushed there.
-void PlattformBildschirmplatzTest::amRandImLetztenPixel() {
+void PlattformBildschirmplatzTest::amRandReichtDasFensterBisZumLetztenPixel() {
     const QScreen* schirm = QGuiApplication::primaryScreen();
     QCOMPARE(schirm->geometry().size(), (QSizeF(Pixel) / skala()).toSize());
     const QRect frei = freierBereich(*schirm);

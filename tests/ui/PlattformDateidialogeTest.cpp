@@ -43,14 +43,14 @@ private Q_SLOTS:
     void speichernDialogIstEingerichtet();
     void oeffnenDialogBehaeltDenLetztenNamen();
     void abbruchLiefertNichts();
-    void symboleDesStils_data();
-    void symboleDesStils();
-    void zentriertAufDemBildschirm_data();
-    void zentriertAufDemBildschirm();
-    void deutscheTexte();
-    void spaltenDeutschUndLesbar();
-    void unbrauchbarerArbeitsordner_data();
-    void unbrauchbarerArbeitsordner();
+    void dieDialogeZeigenDieSymboleDesStils_data();
+    void dieDialogeZeigenDieSymboleDesStils();
+    void dieDialogeStehenMittigAufDemBildschirm_data();
+    void dieDialogeStehenMittigAufDemBildschirm();
+    void dieDialogeSprechenDeutsch();
+    void dieSpaltenSindDeutschUndLesbar();
+    void einUnbrauchbarerArbeitsordnerFuehrtNachHause_data();
+    void einUnbrauchbarerArbeitsordnerFuehrtNachHause();
 
 private:
     QTemporaryDir verzeichnis_;
@@ -136,7 +136,7 @@ void PlattformDateidialogeTest::abbruchLiefertNichts() {
     QCOMPARE(zw::speichernDialog(nullptr, QStringLiteral("Labyrinth-0x0-0")), std::nullopt);
 }
 
-void PlattformDateidialogeTest::symboleDesStils_data() {
+void PlattformDateidialogeTest::dieDialogeZeigenDieSymboleDesStils_data() {
     QTest::addColumn<QString>("eintrag"); // in a temporary folder; empty: the computer
     QTest::addColumn<int>("standard");    // the style's icon
     QTest::newRow("Ordner") << "ordner" << int(QStyle::SP_DirIcon);
@@ -148,7 +148,7 @@ void PlattformDateidialogeTest::symboleDesStils_data() {
 
 // Where no icon theme has an icon, folders, files and the side bar's places
 // show the style's standard icons.
-void PlattformDateidialogeTest::symboleDesStils() {
+void PlattformDateidialogeTest::dieDialogeZeigenDieSymboleDesStils() {
     QFETCH(QString, eintrag);
     QFETCH(int, standard);
     QTemporaryDir ordner;
@@ -169,7 +169,7 @@ void PlattformDateidialogeTest::symboleDesStils() {
     QCOMPARE(symbol.pixmap(16).toImage(), soll.pixmap(16).toImage());
 }
 
-void PlattformDateidialogeTest::zentriertAufDemBildschirm_data() {
+void PlattformDateidialogeTest::dieDialogeStehenMittigAufDemBildschirm_data() {
     QTest::addColumn<bool>("speichern");
     QTest::addColumn<bool>("mitFenster"); // asked by a small window in the screen's corner
     QTest::newRow("Speichern aus dem Fenster") << true << true;
@@ -179,7 +179,7 @@ void PlattformDateidialogeTest::zentriertAufDemBildschirm_data() {
 
 // The dialog's frame is centred on the free area of the asking window's screen,
 // not on that window, and each time it is shown; where it fits, at full size.
-void PlattformDateidialogeTest::zentriertAufDemBildschirm() {
+void PlattformDateidialogeTest::dieDialogeStehenMittigAufDemBildschirm() {
     QFETCH(bool, speichern);
     QFETCH(bool, mitFenster);
     QWidget fenster;
@@ -205,7 +205,7 @@ void PlattformDateidialogeTest::zentriertAufDemBildschirm() {
 }
 
 // The dialogs' own texts come from Qt's German translation.
-void PlattformDateidialogeTest::deutscheTexte() {
+void PlattformDateidialogeTest::dieDialogeSprechenDeutsch() {
     zw::deutscheUebersetzungLaden(*QCoreApplication::instance());
     QCOMPARE(QLocale().language(), QLocale::German);
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
@@ -216,7 +216,7 @@ void PlattformDateidialogeTest::deutscheTexte() {
 
 // Size and date of a maze file are written in German, whatever the desktop's
 // locale, and name, size, type and date fit their columns.
-void PlattformDateidialogeTest::spaltenDeutschUndLesbar() {
+void PlattformDateidialogeTest::dieSpaltenSindDeutschUndLesbar() {
     zw::deutscheUebersetzungLaden(*QCoreApplication::instance());
     const QString name = QStringLiteral("Labyrinth-25x15-9.lab");
     QVERIFY(zw::schreibeAlles(QDir::current().absoluteFilePath(name), QByteArray(20036, '\0')));
@@ -267,7 +267,7 @@ void PlattformDateidialogeTest::spaltenDeutschUndLesbar() {
 // A working folder that is gone, or whose name the dialog cannot show: both
 // dialogs start in the home folder, and the proposed file lies in the folder
 // shown.
-void PlattformDateidialogeTest::unbrauchbarerArbeitsordner_data() {
+void PlattformDateidialogeTest::einUnbrauchbarerArbeitsordnerFuehrtNachHause_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("entfernt");
     QTest::newRow("removed") << QByteArray("entfernt") << true;
@@ -275,7 +275,7 @@ void PlattformDateidialogeTest::unbrauchbarerArbeitsordner_data() {
         << QByteArray("kaputt-\xff\xfe") << false;
 }
 
-void PlattformDateidialogeTest::unbrauchbarerArbeitsordner() {
+void PlattformDateidialogeTest::einUnbrauchbarerArbeitsordnerFuehrtNachHause() {
     QFETCH(QByteArray, name);
     QFETCH(bool, entfernt);
     const QByteArray ordner = QFile::encodeName(verzeichnis_.path()) + '/' + name;

@@ -157,8 +157,8 @@ class PlattformDrawGridSkalaTest : public QObject {
 
 private Q_SLOTS:
     void skalaGilt();
-    void feldUndLinienInGeraetepixeln_data();
-    void feldUndLinienInGeraetepixeln();
+    void feldUndLinienLiegenInGeraetepixeln_data();
+    void feldUndLinienLiegenInGeraetepixeln();
     void rueckleseLiestDasGemalte();
     void rollbalkenLassenDasLetzteFeldSehen();
 };
@@ -174,7 +174,7 @@ void PlattformDrawGridSkalaTest::skalaGilt() {
 // Along a row and a column through the fields, on the screen (straight into the
 // window's picture) and in a grab of the viewport (through a painter), unscrolled
 // and scrolled, with a mark painted as an animated step paints it.
-void PlattformDrawGridSkalaTest::feldUndLinienInGeraetepixeln_data() {
+void PlattformDrawGridSkalaTest::feldUndLinienLiegenInGeraetepixeln_data() {
     QTest::addColumn<int>("feld");
     QTest::addColumn<QPoint>("gerollt");
 
@@ -184,7 +184,7 @@ void PlattformDrawGridSkalaTest::feldUndLinienInGeraetepixeln_data() {
     QTest::newRow("gerollt 24") << 24 << QPoint(517, 1001);
 }
 
-void PlattformDrawGridSkalaTest::feldUndLinienInGeraetepixeln() {
+void PlattformDrawGridSkalaTest::feldUndLinienLiegenInGeraetepixeln() {
     QFETCH(int, feld);
     QFETCH(QPoint, gerollt);
 

@@ -49,11 +49,11 @@ class PlattformDrawGridTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void feldrechteck_data();
-    void feldrechteck();
+    void feldrechteckeLiegenImRaster_data();
+    void feldrechteckeLiegenImRaster();
     void feldrechteckFolgtDemRollen();
-    void gitterlinienUndEigeneFarbe_data();
-    void gitterlinienUndEigeneFarbe();
+    void gitterlinienSindSilberUndDerRestInEigenerFarbe_data();
+    void gitterlinienSindSilberUndDerRestInEigenerFarbe();
     void rollbalkenNurWennDieFelderNichtPassen();
     void rollbalkenGehenWiederWennDieFelderPassen();
     void rueckleseGiltAuchFuerVerdeckteFelder();
@@ -64,12 +64,12 @@ private Q_SLOTS:
     void markeUndRedrawMalenSofortUndNurNoetiges();
     void geometrieAenderungLoeschtMarken();
     void werfendesFeldZeigtDieEigeneFarbe();
-    void bildschirmWieMitDemPinsel_data();
-    void bildschirmWieMitDemPinsel();
+    void derBildschirmZeigtWasDerPinselMalt_data();
+    void derBildschirmZeigtWasDerPinselMalt();
 };
 
 // Field (x, y) starts at x * (w + 1), y * (h + 1); sizes below 1 count as 1.
-void PlattformDrawGridTest::feldrechteck_data() {
+void PlattformDrawGridTest::feldrechteckeLiegenImRaster_data() {
     QTest::addColumn<int>("breite");
     QTest::addColumn<int>("hoehe");
     QTest::addColumn<QPoint>("feld");
@@ -84,7 +84,7 @@ void PlattformDrawGridTest::feldrechteck_data() {
     QTest::newRow("ausserhalb oben") << 10 << 10 << QPoint(0, -1) << QRect();
 }
 
-void PlattformDrawGridTest::feldrechteck() {
+void PlattformDrawGridTest::feldrechteckeLiegenImRaster() {
     QFETCH(int, breite);
     QFETCH(int, hoehe);
     QFETCH(QPoint, feld);
@@ -112,7 +112,7 @@ void PlattformDrawGridTest::feldrechteckFolgtDemRollen() {
 
 // Grid lines after every field are light grey, mid grey on a light grey grid;
 // beyond the last field the grid shows its own colour.
-void PlattformDrawGridTest::gitterlinienUndEigeneFarbe_data() {
+void PlattformDrawGridTest::gitterlinienSindSilberUndDerRestInEigenerFarbe_data() {
     QTest::addColumn<Farbe>("eigene");
     QTest::addColumn<Farbe>("linie");
 
@@ -122,7 +122,7 @@ void PlattformDrawGridTest::gitterlinienUndEigeneFarbe_data() {
     QTest::newRow("silber") << farben::Silber << farben::Grau;
 }
 
-void PlattformDrawGridTest::gitterlinienUndEigeneFarbe() {
+void PlattformDrawGridTest::gitterlinienSindSilberUndDerRestInEigenerFarbe() {
     QFETCH(Farbe, eigene);
     QFETCH(Farbe, linie);
 
@@ -337,7 +337,7 @@ QImage aufDemBildschirm(const DrawGrid& grid) {
 // Pixel for pixel the screen, a grab and the read-back show what painting every
 // field with a painter shows: sizes from one pixel up, scrolled, with marks, in
 // every grid-line colour.
-void PlattformDrawGridTest::bildschirmWieMitDemPinsel_data() {
+void PlattformDrawGridTest::derBildschirmZeigtWasDerPinselMalt_data() {
     QTest::addColumn<int>("spalten");
     QTest::addColumn<int>("zeilen");
     QTest::addColumn<int>("feld");
@@ -355,7 +355,7 @@ void PlattformDrawGridTest::bildschirmWieMitDemPinsel_data() {
         << 50 << 40 << 10 << QSize(200, 150) << QPoint(100000, 100000) << farben::Silber;
 }
 
-void PlattformDrawGridTest::bildschirmWieMitDemPinsel() {
+void PlattformDrawGridTest::derBildschirmZeigtWasDerPinselMalt() {
     QFETCH(int, spalten);
     QFETCH(int, zeilen);
     QFETCH(int, feld);

@@ -43,12 +43,12 @@ private Q_SLOTS:
 
     // A dialog of its own without a parent, closed by Esc or by its close box;
     // the program's help and about windows, which ignore Esc, by their close box.
-    void eigenerDialog_data() {
+    void nachEinemEigenenDialogKommtDieTastaturZurueck_data() {
         QTest::addColumn<bool>("schliessfeld");
         QTest::newRow("Esc") << false;
         QTest::newRow("Schließfeld") << true;
     }
-    void eigenerDialog() {
+    void nachEinemEigenenDialogKommtDieTastaturZurueck() {
         QFETCH(bool, schliessfeld);
         QDialog dialog;
         dialog.setModal(true);
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     // A dialog over a modal window that stays open: the one below gets the
     // keyboard back, and the main window once that closes as well.
-    void verschachtelt() {
+    void verschachtelteDialogeGebenDieTastaturStufenweiseZurueck() {
         QDialog unten(haupt_);
         QPointer<QWidget> untenAktiv;
         QTimer::singleShot(0, &unten, [&] {
@@ -81,7 +81,7 @@ private Q_SLOTS:
     }
 
     // The question Qt's own save dialog asks before it overwrites a file.
-    void ueberschreibenFrage() {
+    void nachQtsUeberschreibfrageKommtDieTastaturZurueck() {
         QTemporaryDir ordner;
         const QString vorhanden = ordner.filePath(QStringLiteral("da.lab"));
         QVERIFY(zw::schreibeAlles(vorhanden, {}));
