@@ -334,15 +334,21 @@ def serpentine(breite, laenge):
     return zellen, ausgang
 
 
-def labyrinthdatei(pfad, breite, laenge, gang):
-    """Writes a 20036-byte maze file with the serpentine; returns its cells."""
-    zellen, ausgang = serpentine(breite, laenge)
-    kopf = [1, 1, ausgang, laenge, breite, laenge, gang, 0, 2]  # entrance top, exit bottom
+def datei_schreiben(pfad, kopf, zellen):
+    """Writes a 20036-byte maze file: the nine header values, then the table with
+    the cells (column, row from 1) given and 0 elsewhere."""
     tabelle = [0] * (50 * 100)
     for (c, r), v in zellen.items():
         tabelle[(c - 1) * 100 + (r - 1)] = v
     with open(pfad, "wb") as f:
         f.write(struct.pack("<9i", *kopf) + struct.pack("<5000i", *tabelle))
+
+
+def labyrinthdatei(pfad, breite, laenge, gang):
+    """Writes a maze file with the serpentine; returns its cells."""
+    zellen, ausgang = serpentine(breite, laenge)
+    # Entrance at the top, exit at the bottom.
+    datei_schreiben(pfad, [1, 1, ausgang, laenge, breite, laenge, gang, 0, 2], zellen)
     return zellen
 
 

@@ -21,7 +21,6 @@ import os
 import random
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -29,7 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (BLAU, GELB, LIMONE, ROT, SILBER, SKIP, Fehlschlag,  # noqa: E402
-                      durchgang, finden, kinder, run, starten, warten)
+                      datei_schreiben, durchgang, finden, kinder, run, starten, warten)
 SCHIRM = (1366, 768)
 SKALEN = ("1", "1.25", "1.5", "2")
 
@@ -45,12 +44,7 @@ SAAT_EINS = ((4, 7, 10, 10, 12),
 
 def saat_eins_datei(pfad, gang):
     zellen = {(c + 1, r + 1): v for r, zeile in enumerate(SAAT_EINS) for c, v in enumerate(zeile)}
-    kopf = [2, 1, 5, 5, 5, 5, gang, 0, 2]
-    tabelle = [0] * (50 * 100)
-    for (c, r), v in zellen.items():
-        tabelle[(c - 1) * 100 + (r - 1)] = v
-    with open(pfad, "wb") as f:
-        f.write(struct.pack("<9i", *kopf) + struct.pack("<5000i", *tabelle))
+    datei_schreiben(pfad, [2, 1, 5, 5, 5, 5, gang, 0, 2], zellen)
     return zellen
 
 
@@ -77,12 +71,7 @@ def irrgarten_datei(pfad, breite, laenge, gang):
         stapel.append(nachbar)
     zellen[(1, 1)] |= 1
     zellen[(breite, laenge)] |= 4
-    kopf = [1, 1, breite, laenge, breite, laenge, gang, 0, 2]
-    tabelle = [0] * (50 * 100)
-    for (c, r), v in zellen.items():
-        tabelle[(c - 1) * 100 + (r - 1)] = v
-    with open(pfad, "wb") as f:
-        f.write(struct.pack("<9i", *kopf) + struct.pack("<5000i", *tabelle))
+    datei_schreiben(pfad, [1, 1, breite, laenge, breite, laenge, gang, 0, 2], zellen)
     return zellen
 
 

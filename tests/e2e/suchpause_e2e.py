@@ -21,14 +21,13 @@ Exit status 77 (skipped) when Xvfb, or openbox where asked for, is not installed
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2ehilfe import (LIMONE, ROT, SKIP, Fehlschlag, ja_und_ende, run,  # noqa: E402
-                      schliessanfrage, starten)
+from e2ehilfe import (LIMONE, ROT, SKIP, Fehlschlag, datei_schreiben, ja_und_ende,  # noqa: E402
+                      run, schliessanfrage, starten)
 
 OPENBOX = len(sys.argv) > 3 and sys.argv.pop(3) == "openbox"
 SUCHDAUER = 120.0  # seconds a search of the 25 x 15 maze may take at a short wait
@@ -45,18 +44,16 @@ def kammdatei(pfad, breite, laenge):
     first tooth. Trying right before down, the mouse runs along the corridor first
     and walks into every other tooth and out again: a long search, the same in every
     run, with abandoned steps from the first tooth on."""
-    tabelle = [0] * (50 * 100)
+    zellen = {}
     for c in range(1, breite + 1):
         for r in range(1, laenge + 1):
             bits = (1 if r > 1 else 0) | (4 if r < laenge else 0)
             if r == 1:
                 bits |= (2 if c < breite else 0) | (8 if c > 1 else 0)
-            tabelle[(c - 1) * 100 + (r - 1)] = bits
-    tabelle[0] |= 1  # the entrance, above cell (1, 1)
-    tabelle[laenge - 1] |= 4  # the exit, below cell (1, laenge)
-    kopf = [1, 1, 1, laenge, breite, laenge, 9, 0, 2]  # entrance top, exit bottom
-    with open(pfad, "wb") as f:
-        f.write(struct.pack("<9i", *kopf) + struct.pack("<5000i", *tabelle))
+            zellen[(c, r)] = bits
+    zellen[(1, 1)] |= 1  # the entrance, above cell (1, 1)
+    zellen[(1, laenge)] |= 4  # the exit, below cell (1, laenge)
+    datei_schreiben(pfad, [1, 1, 1, laenge, breite, laenge, 9, 0, 2], zellen)  # top, bottom
 
 
 def ausschnitt(bild, rechteck):
