@@ -12,14 +12,17 @@
 #include <QWindow>
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace zw {
 
 namespace {
 
-// The about box's version line: the project's version, which the package carries too.
-constexpr char Versionszeile[] = "Version " ZW_VERSION;
+// The about box's version line as the window shows it; the build stops when it
+// and the project's version, which the package carries, part ways.
+constexpr char Versionszeile[] = "Version 7.1.4";
+static_assert(std::string_view(Versionszeile) == std::string_view("Version " ZW_VERSION));
 
 // The maker's details; placeholders until the real ones are known.
 const QString Webadresse = QStringLiteral("www.example.org");
