@@ -5,6 +5,7 @@
 
 #include "Bedienung.h"
 #include "Bildschirm.h"
+#include "Irrgartenhilfen.h"
 #include "Testumgebung.h"
 #include "Zustand.h"
 
@@ -101,11 +102,12 @@ QStringList widersprueche(const Programm& p) {
     return falsch;
 }
 
-// The seed-1 maze of 5 x 5 cells: entrance field (3, 0), exit field (9, 10).
-void saatEinsLabyrinth(Programm& p) {
-    p.einstellungen.EditBreite->setValue(5);
-    p.einstellungen.EditLaenge->setValue(5);
-    p.menuepunkt(u"Konstruieren").trigger();
+// The seed-1 maze (entrance field (3, 0), exit field (9, 10)) in the window on
+// screen, searched with animation and a wait of 1 ms.
+void animiertesSaatEinsLabyrinth(Programm& p) {
+    saatEinsLabyrinth(p);
+    p.einstellungen.Animation->setChecked(true);
+    p.einstellungen.WTime->setValue(1);
 }
 
 int zaehle(QAccessible::Event art, const QObject* objekt, int modellArt = -1) {
@@ -254,9 +256,7 @@ private Q_SLOTS:
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        saatEinsLabyrinth(p);
-        p.einstellungen.Animation->setChecked(true);
-        p.einstellungen.WTime->setValue(1);
+        animiertesSaatEinsLabyrinth(p);
         QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
         QVERIFY(eingang != nullptr);
         int gefragt = 0;
@@ -309,9 +309,7 @@ private Q_SLOTS:
         Programm p;
         p.irrgarten.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        saatEinsLabyrinth(p);
-        p.einstellungen.Animation->setChecked(true);
-        p.einstellungen.WTime->setValue(1);
+        animiertesSaatEinsLabyrinth(p);
         p.umgebung.antworten.push_back(Antwort::Ja);
         // The request comes in the wait after the first dead end was painted.
         std::optional<int> anfrage;

@@ -5,6 +5,7 @@
 
 #include "Bedienung.h"
 #include "Bildschirm.h"
+#include "Irrgartenhilfen.h"
 #include "Testumgebung.h"
 #include "Zustand.h"
 
@@ -42,9 +43,7 @@ const QString Hinweis = QStringLiteral("Das Labyrinth wird geschlossen!");
 // The maze of seed 1 with 5 x 5 cells, to be searched with animation at a wait of
 // 7 ms (the recording environment waits no time), in a main window on the screen.
 void animierteSucheVorbereiten(Programm& p) {
-    p.einstellungen.EditBreite->setValue(5);
-    p.einstellungen.EditLaenge->setValue(5);
-    p.menuepunkt(u"Konstruieren").trigger();
+    saatEinsLabyrinth(p);
     p.einstellungen.Animation->setChecked(true);
     p.einstellungen.WTime->setText(QStringLiteral("7"));
     p.irrgarten.show();
