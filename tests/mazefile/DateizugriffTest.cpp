@@ -9,18 +9,23 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
 #include <random>
+#include <regex>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -445,87 +450,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// fsync made slower at random, as on a busy disk, so that kills fall before,
-// during and after it.
-class Traege : public Schreibkanal {
-public:
-    explicit Traege(unsigned saat) : zufall_(saat) {}
-    int sichern(int fd) override {
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 400)(zufall_));
-        return Schreibkanal::sichern(fd);
-    }
-
-private:
-    std::mt19937 zufall_;
-};
-
-// A saving process killed at any point leaves the target whole, the old image or
-// the new one, and no other file in the folder.
-TEST_F(Dateizugriff, KilledWhileSavingLeavesTheTargetWholeAndNothingElse) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Forking a sanitized process costs ten times as much; the plain run kills more.
-    constexpr int Runden = 300;
-#else
-    constexpr int Runden = 1500;
-#endif
-    const fs::path ziel = ordner / "ziel.lab";
-    Dateibild a{}, b{};
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        a[i] = static_cast<std::uint8_t>(i * 7);
-        b[i] = static_cast<std::uint8_t>(i * 13 + 1);
-    }
-    schreibeDatei(ziel.string(), a);
-    // Whatever a killed child started is handed to this process, which waits for it.
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    std::mt19937 zufall(20036);
-    int alt = 0, neu = 0;
-    for (int runde = 0; runde < Runden; ++runde) {
-        int rohr[2];
-        ASSERT_EQ(::pipe(rohr), 0);
-        const ::pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::close(rohr[0]);
-            Traege kanal(static_cast<unsigned>(runde));
-            try {
-                if (::write(rohr[1], "x", 1) != 1)
-                    ::_exit(2);
-                for (;;) {
-                    schreibeDatei(ziel.string(), b, kanal);
-                    schreibeDatei(ziel.string(), a, kanal);
-                }
-            } catch (...) {
-            }
-            ::_exit(1);
-        }
-        ::close(rohr[1]);
-        char bereit = 0;
-        ASSERT_EQ(::read(rohr[0], &bereit, 1), 1);
-        ::close(rohr[0]);
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(zufall));
-        ::kill(kind, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child stopped saving by itself in round " << runde;
-        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
-        }
-        ASSERT_EQ(eintraege(), std::vector<std::string>{"ziel.lab"}) << "round " << runde;
-        const std::vector<std::uint8_t> jetzt = inhalt(ziel);
-        if (jetzt == std::vector<std::uint8_t>(a.begin(), a.end())) {
-            ++alt;
-        } else if (jetzt == std::vector<std::uint8_t>(b.begin(), b.end())) {
-            ++neu;
-        } else {
-            FAIL() << "torn target in round " << runde << ", " << jetzt.size() << " bytes";
-        }
-    }
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    // Kills fell in both halves of the loop, so saves were cut short in both directions.
-    EXPECT_GT(alt, 0);
-    EXPECT_GT(neu, 0);
-}
-
 // ---- Links planted in shared folders ----
 
 enum class Sparer { Root, Niemand };                            // who saves
@@ -696,91 +620,130 @@ constexpr const char* Aufrufname[] = {"write",     "fsync",     "O_TMPFILE", "O_
                                       "linkat",    "renameat",  "unlink",    "fchmod",  "fchown",
                                       "ftruncate", "fallocate", "close"};
 
-// Fails the k-th call of one kind with an error: -1 and errno, or 0 bytes for a
-// write given error 0. Counts in memory shared with the child that links and
-// renames. Without unnamed files O_TMPFILE answers EOPNOTSUPP.
-class Stoerung : public Schreibkanal {
+// A channel that asks before every call whether to fail it. Without unnamed
+// files (`ohneUnbenannte`, an errno) O_TMPFILE answers with that error.
+class Pruefkanal : public Schreibkanal {
 public:
-    Stoerung(Aufruf welcher, int k, int fehler, bool unbenannte)
-        : welcher_(welcher), k_(k), fehler_(fehler), unbenannte_(unbenannte),
-          zaehler_(static_cast<std::atomic<int>*>(
-              ::mmap(nullptr, sizeof(std::atomic<int>) * static_cast<int>(Aufruf::Ende),
-                     PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-        for (int i = 0; i < static_cast<int>(Aufruf::Ende); ++i)
-            new (&zaehler_[i]) std::atomic<int>(0);
-    }
-    ~Stoerung() override {
-        ::munmap(zaehler_, sizeof(std::atomic<int>) * static_cast<int>(Aufruf::Ende));
-    }
-    Stoerung(const Stoerung&) = delete;
-    Stoerung& operator=(const Stoerung&) = delete;
-    int aufrufe(Aufruf a) const { return zaehler_[static_cast<int>(a)].load(); }
+    explicit Pruefkanal(int ohneUnbenannte = 0) : ohneUnbenannte_(ohneUnbenannte) {}
 
     ssize_t schreiben(int fd, const std::uint8_t* daten, std::size_t anzahl) override {
-        if (trifft(Aufruf::Schreiben))
-            return fehler_ == 0 ? 0 : -1;
+        if (vorher(Aufruf::Schreiben))
+            return errno == 0 ? 0 : -1; // errno 0: nothing stored, no reason given
         return Schreibkanal::schreiben(fd, daten, anzahl);
     }
     int sichern(int fd) override {
-        return trifft(Aufruf::Sichern) ? -1 : Schreibkanal::sichern(fd);
+        return vorher(Aufruf::Sichern) ? -1 : Schreibkanal::sichern(fd);
     }
     int unbenanntAnlegen(int ordner, ::mode_t rechte) override {
-        if (trifft(Aufruf::UnbenanntAnlegen))
+        if (vorher(Aufruf::UnbenanntAnlegen))
             return -1;
-        if (!unbenannte_) {
-            errno = EOPNOTSUPP;
+        if (ohneUnbenannte_ != 0) {
+            errno = ohneUnbenannte_;
             return -1;
         }
         return Schreibkanal::unbenanntAnlegen(ordner, rechte);
     }
     int anlegen(int ordner, const char* name) override {
-        return trifft(Aufruf::Anlegen) ? -1 : Schreibkanal::anlegen(ordner, name);
+        return vorher(Aufruf::Anlegen) ? -1 : Schreibkanal::anlegen(ordner, name);
     }
     int oeffnen(int ordner, const char* name) override {
-        return trifft(Aufruf::Oeffnen) ? -1 : Schreibkanal::oeffnen(ordner, name);
+        return vorher(Aufruf::Oeffnen) ? -1 : Schreibkanal::oeffnen(ordner, name);
     }
     int verknuepfen(int fd, int ordner, const char* name) override {
-        return trifft(Aufruf::Verknuepfen) ? -1 : Schreibkanal::verknuepfen(fd, ordner, name);
+        return vorher(Aufruf::Verknuepfen) ? -1 : Schreibkanal::verknuepfen(fd, ordner, name);
     }
     int umbenennen(int ordner, const char* von, const char* nach) override {
-        return trifft(Aufruf::Umbenennen) ? -1 : Schreibkanal::umbenennen(ordner, von, nach);
+        return vorher(Aufruf::Umbenennen) ? -1 : Schreibkanal::umbenennen(ordner, von, nach);
     }
     int entfernen(int ordner, const char* name) override {
-        return trifft(Aufruf::Entfernen) ? -1 : Schreibkanal::entfernen(ordner, name);
+        return vorher(Aufruf::Entfernen) ? -1 : Schreibkanal::entfernen(ordner, name);
     }
     int rechteSetzen(int fd, ::mode_t rechte) override {
-        return trifft(Aufruf::RechteSetzen) ? -1 : Schreibkanal::rechteSetzen(fd, rechte);
+        return vorher(Aufruf::RechteSetzen) ? -1 : Schreibkanal::rechteSetzen(fd, rechte);
     }
     int besitzerSetzen(int fd, ::uid_t besitzer, ::gid_t gruppe) override {
-        return trifft(Aufruf::BesitzerSetzen) ? -1
+        return vorher(Aufruf::BesitzerSetzen) ? -1
                                               : Schreibkanal::besitzerSetzen(fd, besitzer, gruppe);
     }
     int kuerzen(int fd, ::off_t laenge) override {
-        return trifft(Aufruf::Kuerzen) ? -1 : Schreibkanal::kuerzen(fd, laenge);
+        return vorher(Aufruf::Kuerzen) ? -1 : Schreibkanal::kuerzen(fd, laenge);
     }
     int reservieren(int fd, ::off_t laenge) override {
-        return trifft(Aufruf::Reservieren) ? -1 : Schreibkanal::reservieren(fd, laenge);
+        return vorher(Aufruf::Reservieren) ? -1 : Schreibkanal::reservieren(fd, laenge);
     }
     int schliessen(int fd) override {
-        if (trifft(Aufruf::Schliessen)) {
+        if (vorher(Aufruf::Schliessen)) {
+            const int fehler = errno;
             Schreibkanal::schliessen(fd); // the descriptor is gone, as after a failed close
+            errno = fehler;
             return -1;
         }
         return Schreibkanal::schliessen(fd);
     }
 
+protected:
+    // True: the call fails with the errno set here. Runs in the child that links
+    // and renames as well: system calls only.
+    virtual bool vorher(Aufruf a) = 0;
+
 private:
-    bool trifft(Aufruf a) {
-        if (zaehler_[static_cast<int>(a)].fetch_add(1) + 1 != k_ || a != welcher_)
+    int ohneUnbenannte_;
+};
+
+// Counters in memory that a forked child shares with its parent, so calls made
+// in the child that links and renames count too.
+class GeteilteZaehler {
+public:
+    GeteilteZaehler()
+        : zaehler_(static_cast<std::atomic<int>*>(::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE,
+                                                         MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (zaehler_ == MAP_FAILED)
+            throw std::bad_alloc();
+        for (int i = 0; i < Anzahl; ++i)
+            new (&zaehler_[i]) std::atomic<int>(0);
+    }
+    ~GeteilteZaehler() { ::munmap(zaehler_, Groesse); }
+    GeteilteZaehler(const GeteilteZaehler&) = delete;
+    GeteilteZaehler& operator=(const GeteilteZaehler&) = delete;
+
+    // The new count of kind `a` and of all calls.
+    std::pair<int, int> zaehlen(Aufruf a) {
+        return {zaehler_[static_cast<int>(a)].fetch_add(1) + 1, zaehler_[Alle].fetch_add(1) + 1};
+    }
+    int von(Aufruf a) const { return zaehler_[static_cast<int>(a)].load(); }
+    int alle() const { return zaehler_[Alle].load(); }
+
+private:
+    static constexpr int Alle = static_cast<int>(Aufruf::Ende);
+    static constexpr int Anzahl = Alle + 1;
+    static constexpr std::size_t Groesse = sizeof(std::atomic<int>) * Anzahl;
+    std::atomic<int>* zaehler_;
+};
+
+// Fails the k-th call of one kind with an error: -1 and errno, or 0 bytes for a
+// write given error 0.
+class Stoerung : public Pruefkanal {
+public:
+    struct Fall {
+        Aufruf welcher;
+        int k;
+        int fehler;
+        int ohneUnbenannte = 0;
+    };
+    explicit Stoerung(Fall fall) : Pruefkanal(fall.ohneUnbenannte), fall_(fall) {}
+    int aufrufe(Aufruf a) const { return zaehler_.von(a); }
+
+protected:
+    bool vorher(Aufruf a) override {
+        if (zaehler_.zaehlen(a).first != fall_.k || a != fall_.welcher)
             return false;
-        errno = fehler_;
+        errno = fall_.fehler;
         return true;
     }
-    Aufruf welcher_;
-    int k_;
-    int fehler_;
-    bool unbenannte_;
-    std::atomic<int>* zaehler_;
+
+private:
+    Fall fall_;
+    GeteilteZaehler zaehler_;
 };
 
 // The ways of writing as a test sets them up.
@@ -826,7 +789,10 @@ TEST_F(Dateizugriff, EveryFailingCallKeepsTheOldFileAndLeavesNothing) {
                     if (weg == Weg::FremdErsetzen) {
                         ASSERT_EQ(::chown(datei.c_str(), test::Niemand, test::Niemand), 0);
                     }
-                    Stoerung kanal(aufruf, k, fehler, unbenannte);
+                    Stoerung kanal({.welcher = aufruf,
+                                    .k = k,
+                                    .fehler = fehler,
+                                    .ohneUnbenannte = unbenannte ? 0 : EOPNOTSUPP});
                     const int code = codeVon([&] { schreibeDatei(datei.string(), neu, kanal); });
                     const bool getroffen = kanal.aufrufe(aufruf) >= k;
                     const bool verzeihlich =
@@ -867,6 +833,196 @@ TEST_F(Dateizugriff, EveryFailingCallKeepsTheOldFileAndLeavesNothing) {
         }
     }
 }
+
+// ---- A save held at each of its steps ----
+
+// Holds the `halt`-th call through the seam, of any kind, before it is made: it
+// says 'H' on the pipe `melden` and waits for a byte, or the pipe's end, on
+// `weiter`. Calls made in the child that links and renames count and hold alike.
+class Haltepunkt : public Pruefkanal {
+public:
+    struct Fall {
+        int halt; // 0: counts only
+        int melden = -1;
+        int weiter = -1;
+        int ohneUnbenannte = 0;
+    };
+    explicit Haltepunkt(Fall fall) : Pruefkanal(fall.ohneUnbenannte), fall_(fall) {}
+    int aufrufe() const { return zaehler_.alle(); }
+
+protected:
+    bool vorher(Aufruf a) override {
+        if (zaehler_.zaehlen(a).second != fall_.halt)
+            return false;
+        const int fehler = errno;
+        char zeichen = 'H';
+        if (::write(fall_.melden, &zeichen, 1) != 1 || ::read(fall_.weiter, &zeichen, 1) < 0)
+            ::_exit(4);
+        errno = fehler;
+        return false;
+    }
+
+private:
+    Fall fall_;
+    GeteilteZaehler zaehler_;
+};
+
+// A way of writing, as the held saves set it up.
+struct Haltweg {
+    const char* name;
+    bool vorhanden;     // the target exists and is replaced; else it is created
+    int ohneUnbenannte; // O_TMPFILE's error; 0: the file system has unnamed files
+};
+
+class Angehalten : public Dateizugriff, public testing::WithParamInterface<Haltweg> {
+protected:
+    void SetUp() override {
+        Dateizugriff::SetUp();
+        // What a killed saving process leaves running is handed to this process,
+        // which waits for it.
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        ziel = ordner / "ziel.lab";
+        for (std::size_t i = 0; i < alt.size(); ++i) {
+            alt[i] = static_cast<std::uint8_t>(i * 7);
+            neu[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        }
+    }
+    void TearDown() override {
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        Dateizugriff::TearDown();
+    }
+
+    // An empty folder, with the old image as the target where the way needs one.
+    void vorbereiten() {
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        if (GetParam().vorhanden)
+            schreibeDatei(ziel.string(), alt);
+    }
+
+    // The calls of an undisturbed save: the steps a save can be held at.
+    int schritte() {
+        vorbereiten();
+        Haltepunkt zaehlung({.halt = 0, .ohneUnbenannte = GetParam().ohneUnbenannte});
+        schreibeDatei(ziel.string(), neu, zaehlung);
+        return zaehlung.aufrufe();
+    }
+
+    struct Ende {
+        bool gehalten; // the save reached the call it was to be held at
+        int status;    // how the saving process ended, as waitpid tells
+    };
+
+    // Saves the new image in a child process that leads a process group of its
+    // own, held at call `halt`; there `eingreifen` acts on it, given the child's
+    // pid, and the held call goes on. Waits for the child and for every process
+    // it left behind.
+    Ende speichernGehalten(int halt, const std::function<void(::pid_t)>& eingreifen) {
+        // A socket for going on: sending to a save that is gone raises no SIGPIPE.
+        int melden[2], weiter[2];
+        if (::pipe2(melden, O_CLOEXEC) != 0 ||
+            ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, weiter) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        std::fflush(nullptr);
+        const ::pid_t kind = ::fork();
+        if (kind == 0) {
+            ::setpgid(0, 0);
+            ::close(melden[0]);
+            ::close(weiter[1]);
+            Haltepunkt kanal({.halt = halt,
+                              .melden = melden[1],
+                              .weiter = weiter[0],
+                              .ohneUnbenannte = GetParam().ohneUnbenannte});
+            const int code = codeVon([&] { schreibeDatei(ziel.string(), neu, kanal); });
+            const char zeichen = code == 0 ? 'F' : 'E';
+            ::_exit(::write(melden[1], &zeichen, 1) == 1 && code == 0 ? 0 : 1);
+        }
+        ::close(melden[1]);
+        ::close(weiter[0]);
+        if (kind > 0)
+            ::setpgid(kind, kind); // as the child does, whichever comes first
+        char zeichen = 0;
+        const bool gehalten = kind > 0 && ::read(melden[0], &zeichen, 1) == 1 && zeichen == 'H';
+        if (gehalten)
+            eingreifen(kind);
+        if (::send(weiter[1], "w", 1, MSG_NOSIGNAL) != 1) {
+            // Nobody waits at the step any more.
+        }
+        ::close(weiter[1]);
+        ::close(melden[0]);
+        int status = -1;
+        while (kind > 0 && ::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+        }
+        while (::waitpid(-1, nullptr, __WALL) > 0 || errno == EINTR) {
+        }
+        if (kind < 0)
+            throw std::system_error(errno, std::generic_category(), "fork");
+        return {gehalten, status};
+    }
+
+    // The target now: 'a' the old image, 'n' the new one, '-' no file, '?' anything else.
+    char zustand() const {
+        if (!fs::exists(ziel))
+            return '-';
+        const std::vector<std::uint8_t> jetzt = inhalt(ziel);
+        return jetzt == std::vector<std::uint8_t>(alt.begin(), alt.end())   ? 'a'
+               : jetzt == std::vector<std::uint8_t>(neu.begin(), neu.end()) ? 'n'
+                                                                            : '?';
+    }
+
+    // The folder's entries beside the target.
+    std::vector<std::string> uebrige() const {
+        std::vector<std::string> namen = eintraege();
+        std::erase(namen, "ziel.lab");
+        return namen;
+    }
+
+    fs::path ziel;
+    Dateibild alt{}, neu{};
+};
+
+// The saving process killed at every step, one step a round, leaves the target
+// whole, the old image until some step and the new one from there on, and no
+// other file in the folder; a named temporary only where the file system has no
+// unnamed files. The step count is the undisturbed save's, so a kill that lands
+// in no step fails as well.
+TEST_P(Angehalten, KilledAtEveryStepLeavesTheTargetWholeAndNothingElse) {
+    const int n = schritte();
+    ASSERT_GE(n, 5) << "fewer steps than the kernel's own";
+    std::string verlauf;
+    for (int halt = 1; halt <= n + 1; ++halt) {
+        SCOPED_TRACE(testing::Message() << "held at call " << halt << " of " << n);
+        vorbereiten();
+        const Ende ende = speichernGehalten(halt, [](::pid_t kind) { ::kill(kind, SIGKILL); });
+        if (halt > n) {
+            EXPECT_FALSE(ende.gehalten) << "a call more than the undisturbed save made";
+            EXPECT_TRUE(WIFEXITED(ende.status) && WEXITSTATUS(ende.status) == 0);
+            EXPECT_EQ(zustand(), 'n');
+            EXPECT_EQ(uebrige(), std::vector<std::string>{});
+            break;
+        }
+        ASSERT_TRUE(ende.gehalten) << "the save never reached the call";
+        EXPECT_TRUE(WIFSIGNALED(ende.status) && WTERMSIG(ende.status) == SIGKILL);
+        const std::vector<std::string> neben = uebrige();
+        if (GetParam().ohneUnbenannte != 0 && neben.size() == 1) {
+            EXPECT_EQ(neben[0].rfind(".zirkelwerk-", 0), 0u) << neben[0];
+        } else {
+            EXPECT_EQ(neben, std::vector<std::string>{});
+        }
+        verlauf += zustand();
+    }
+    const char* vorher = GetParam().vorhanden ? "a" : "-";
+    EXPECT_TRUE(std::regex_match(verlauf, std::regex(std::string(vorher) + "+n+")))
+        << "per step, 'a' old, 'n' new, '-' none: " << verlauf;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, Angehalten,
+                         testing::Values(Haltweg{"replace", true, 0}, Haltweg{"new_file", false, 0},
+                                         Haltweg{"named_replace", true, EOPNOTSUPP},
+                                         Haltweg{"named_new_file", false, EOPNOTSUPP}),
+                         [](const testing::TestParamInfo<Haltweg>& weg) {
+                             return std::string(weg.param.name);
+                         });
 
 // A name swapped for a link between finding the target and writing it is never
 // followed: the write in place refuses it, a replacement replaces the link itself.
