@@ -1,6 +1,7 @@
 #include "display/Feldname.h"
 
 #include "display/FeldFarbe.h"
+#include "display/Texte.h"
 
 namespace zw {
 
@@ -15,19 +16,19 @@ std::string feldName(const Labyrinthdaten& d, const Oeffnungen& o, std::int32_t 
     std::string name;
     const auto dazu = [&name](const char* teil) {
         if (!name.empty())
-            name += ", ";
+            name += texte::FeldTrenner;
         name += teil;
     };
     if (offen && x == o.EingangX && y == o.EingangY)
-        dazu("Eingang");
+        dazu(texte::FeldEingang);
     if (offen && x == o.AusgangX && y == o.AusgangY)
-        dazu("Ausgang");
+        dazu(texte::FeldAusgang);
     if (marke == Feldmarke::Loesung)
-        dazu("Lösung");
+        dazu(texte::FeldLoesung);
     else if (marke == Feldmarke::Irrweg)
-        dazu("Irrweg");
+        dazu(texte::FeldIrrweg);
     if (name.empty())
-        name = offen ? "Gang" : "Mauer";
+        name = offen ? texte::FeldGang : texte::FeldMauer;
     return name;
 }
 

@@ -2,13 +2,13 @@
 
 #include "display/FeldFarbe.h"
 #include "display/Feldname.h"
+#include "display/Texte.h"
 #include "maze/Erzeugen.h"
 #include "mazefile/Dateizugriff.h"
 #include "mazefile/Labyrinthdatei.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Symbol.h"
-#include "ui/Texte.h"
 #include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
@@ -76,7 +76,7 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     Ausgabe->setFieldSize(StartFeld, StartFeld);
     Ausgabe->setColor(farben::Schwarz);
     Ausgabe->setFixedSize(StartGitter);
-    Ausgabe->setAccessibleName(QStringLiteral("Labyrinth"));
+    Ausgabe->setAccessibleName(QString::fromUtf8(texte::GitterName));
     Ausgabe->setCellColor([this](int x, int y) { return AusgabeDrawCell(x, y); });
     gitterZugangEinrichten(*Ausgabe, {[this](int x, int y) { return feldNennen(x, y); },
                                       [this] { return gitterBeschreiben(); }});
@@ -236,12 +236,12 @@ std::optional<QString> TIrrgarten::feldNennen(int x, int y) const {
 }
 
 QString TIrrgarten::gitterBeschreiben() const {
-    QString text = QStringLiteral("Breite %1, Länge %2")
+    QString text = QString::fromUtf8(texte::GitterBeschreibung)
                        .arg((Ausgabe->colCount() - 1) / 2)
                        .arg((Ausgabe->rowCount() - 1) / 2);
     // The result stands while the path found is on the grid.
     if (!halter_ && Suche.Gefunden && Ausgabe->marked(Oeffnung.AusgangX, Oeffnung.AusgangY))
-        text += QStringLiteral(", gefunden in %1 Versuchen").arg(Suche.Versuche);
+        text += QString::fromUtf8(texte::GitterGefunden).arg(Suche.Versuche);
     return text;
 }
 
@@ -358,8 +358,7 @@ void TIrrgarten::fundMelden() {
     // Placed below the window, so the path stays in sight.
     const QRect aussen = frameGeometry();
     umgebung_.meldung(Meldungsart::Information,
-                      QString::fromUtf8(texte::GefundenVor) + QString::number(Suche.Versuche) +
-                          QString::fromUtf8(texte::GefundenNach),
+                      QString::fromUtf8(texte::Gefunden).arg(Suche.Versuche),
                       QPoint(aussen.left(), aussen.top() + aussen.height()));
 }
 

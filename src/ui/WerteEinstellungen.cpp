@@ -1,10 +1,10 @@
 #include "ui/WerteEinstellungen.h"
 
+#include "display/Texte.h"
 #include "maze/Einstellbereiche.h"
 #include "mazefile/Labyrinthdatei.h"
 #include "ui/Fensterstil.h"
 #include "ui/Symbol.h"
-#include "ui/Texte.h"
 #include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/Farben.h"

@@ -1,5 +1,6 @@
 #include "display/Feldname.h"
 #include "display/FeldFarbe.h"
+#include "display/Texte.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,18 @@ struct KleinesLabyrinth {
     }
 };
 
+// A field's names joined as the screen reader hears them.
+template <typename... Woerter> std::string namen(const char* erstes, Woerter... weitere) {
+    std::string name = erstes;
+    ((name += texte::FeldTrenner, name += weitere), ...);
+    return name;
+}
+
 struct Fall {
     const char* wozu;
     int x, y;
     Feldmarke marke;
-    const char* name;
+    std::string name;
 };
 
 // Walls and passages by the colour rule, the openings by their fields, the
@@ -42,22 +50,25 @@ struct Fall {
 TEST(Feldname, NamesWhatTheFieldIs) {
     const KleinesLabyrinth l;
     const Fall faelle[] = {
-        {"corner post", 0, 0, Feldmarke::Keine, "Mauer"},
-        {"closed top border", 1, 0, Feldmarke::Keine, "Mauer"},
-        {"open left border", 0, 1, Feldmarke::Keine, "Gang"},
-        {"cell", 1, 1, Feldmarke::Keine, "Gang"},
-        {"open inner wall", 2, 1, Feldmarke::Keine, "Gang"},
-        {"closed inner wall", 3, 2, Feldmarke::Keine, "Mauer"},
-        {"inner post", 2, 2, Feldmarke::Keine, "Mauer"},
-        {"entrance", 3, 0, Feldmarke::Keine, "Eingang"},
-        {"exit", 1, 4, Feldmarke::Keine, "Ausgang"},
-        {"path", 1, 1, Feldmarke::Loesung, "Lösung"},
-        {"dead end", 3, 3, Feldmarke::Irrweg, "Irrweg"},
-        {"entrance on the path", 3, 0, Feldmarke::Loesung, "Eingang, Lösung"},
-        {"exit on the path", 1, 4, Feldmarke::Loesung, "Ausgang, Lösung"},
-        {"abandoned entrance", 3, 0, Feldmarke::Irrweg, "Eingang, Irrweg"},
+        {"corner post", 0, 0, Feldmarke::Keine, texte::FeldMauer},
+        {"closed top border", 1, 0, Feldmarke::Keine, texte::FeldMauer},
+        {"open left border", 0, 1, Feldmarke::Keine, texte::FeldGang},
+        {"cell", 1, 1, Feldmarke::Keine, texte::FeldGang},
+        {"open inner wall", 2, 1, Feldmarke::Keine, texte::FeldGang},
+        {"closed inner wall", 3, 2, Feldmarke::Keine, texte::FeldMauer},
+        {"inner post", 2, 2, Feldmarke::Keine, texte::FeldMauer},
+        {"entrance", 3, 0, Feldmarke::Keine, texte::FeldEingang},
+        {"exit", 1, 4, Feldmarke::Keine, texte::FeldAusgang},
+        {"path", 1, 1, Feldmarke::Loesung, texte::FeldLoesung},
+        {"dead end", 3, 3, Feldmarke::Irrweg, texte::FeldIrrweg},
+        {"entrance on the path", 3, 0, Feldmarke::Loesung,
+         namen(texte::FeldEingang, texte::FeldLoesung)},
+        {"exit on the path", 1, 4, Feldmarke::Loesung,
+         namen(texte::FeldAusgang, texte::FeldLoesung)},
+        {"abandoned entrance", 3, 0, Feldmarke::Irrweg,
+         namen(texte::FeldEingang, texte::FeldIrrweg)},
         // Walked through when the two colours are one: the mark is what shows.
-        {"wall with a mark", 2, 2, Feldmarke::Loesung, "Lösung"},
+        {"wall with a mark", 2, 2, Feldmarke::Loesung, texte::FeldLoesung},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(feldName(l.d, l.o, f.x, f.y, f.marke), f.name) << f.wozu;
@@ -68,15 +79,16 @@ TEST(Feldname, NamesWhatTheFieldIs) {
 TEST(Feldname, OpeningsCountOnlyWhereTheyShowOpen) {
     Labyrinthdaten d;
     Oeffnungen o;
-    EXPECT_EQ(feldName(d, o, 0, 0, Feldmarke::Keine), "Mauer");
+    EXPECT_EQ(feldName(d, o, 0, 0, Feldmarke::Keine), texte::FeldMauer);
     const KleinesLabyrinth l;
     Oeffnungen geschlossen = l.o;
     geschlossen.EingangX = 1; // field (1, 0) is closed
-    EXPECT_EQ(feldName(l.d, geschlossen, 1, 0, Feldmarke::Keine), "Mauer");
+    EXPECT_EQ(feldName(l.d, geschlossen, 1, 0, Feldmarke::Keine), texte::FeldMauer);
     Oeffnungen eins = l.o;
     eins.AusgangX = 3;
     eins.AusgangY = 0;
-    EXPECT_EQ(feldName(l.d, eins, 3, 0, Feldmarke::Keine), "Eingang, Ausgang");
+    EXPECT_EQ(feldName(l.d, eins, 3, 0, Feldmarke::Keine),
+              namen(texte::FeldEingang, texte::FeldAusgang));
 }
 
 // Every field of the table after "new" is named as the colour rule paints it, and
@@ -89,11 +101,12 @@ TEST(Feldname, FollowsTheColourRuleAndSurvivesFieldsBeyondTheTable) {
     for (int x = 1; x <= 100; ++x)
         for (int y = 1; y <= 200; ++y)
             ASSERT_EQ(feldName(d, o, x, y, Feldmarke::Keine),
-                      FeldFarbe(d, x, y) == Farbrolle::Passage ? "Gang" : "Mauer")
+                      std::string(FeldFarbe(d, x, y) == Farbrolle::Passage ? texte::FeldGang
+                                                                           : texte::FeldMauer))
                 << x << ", " << y;
     EXPECT_THROW((void)FeldFarbe(d, 102, 1), Bereichsfehler);
-    EXPECT_EQ(feldName(d, o, 102, 1, Feldmarke::Keine), "Mauer");
-    EXPECT_EQ(feldName(d, o, 151, 8, Feldmarke::Loesung), "Lösung");
+    EXPECT_EQ(feldName(d, o, 102, 1, Feldmarke::Keine), texte::FeldMauer);
+    EXPECT_EQ(feldName(d, o, 151, 8, Feldmarke::Loesung), texte::FeldLoesung);
 }
 
 } // namespace

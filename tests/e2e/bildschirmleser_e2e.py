@@ -19,7 +19,6 @@ Exit status 77 (skipped) when Xvfb is not installed.
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -27,7 +26,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (BLAU, GELB, LIMONE, SKIP, Fehlschlag, Gitter, beenden,  # noqa: E402
-                      finden, kinder, schliessanfrage, starten, warten)
+                      finden, kinder, schliessanfrage, starten, versuche_aus_meldung, warten,
+                      zahlen)
 
 
 def in_eigener_sitzung():
@@ -144,7 +144,7 @@ def hauptteil(s):
         raise Fehlschlag(f"the table has {t.nColumns} x {t.nRows} cells, not 51 x 31")
     subprocess.run(["xdotool", "windowfocus", "--sync", str(haupt)], env=s.env, check=True)
     s.tasten("alt+l", "k")
-    warten(lambda: tabelle.description == "Breite 25, Länge 15" and
+    warten(lambda: zahlen(tabelle.description) == [25, 15] and
            sum(t.getAccessibleAt(0, x).name == "Eingang" for x in range(51)) == 1,
            "the maze's entrance in the table")
     namen = {t.getAccessibleAt(y, x).name for x in range(51) for y in range(31)}
@@ -161,13 +161,11 @@ def hauptteil(s):
     # 3. The search: the result message, then the path in the table.
     s.tasten("alt+l", "w")
     meldung = fenster("Information")
-    text = finden(meldung, lambda k: "Versuchen gefunden" in (k.name or ""))
-    versuche = re.search(r"in (\d+) Versuchen", text.name if text else "")
-    if not versuche:
-        raise Fehlschlag(f"no result in the message: {baum(meldung)}")
+    versuche = versuche_aus_meldung(meldung)
     s.tasten("Return")
-    erwartet = f"Breite 25, Länge 15, gefunden in {versuche.group(1)} Versuchen"
-    warten(lambda: tabelle.description == erwartet, f"the description {erwartet!r}")
+    # The description counts the attempts after width and length.
+    warten(lambda: zahlen(tabelle.description) == [25, 15, versuche],
+           f"the description with width 25, length 15 and {versuche} attempts")
     befund = namen_gegen_bildschirm(
         s, haupt, tabelle,
         lambda n: LIMONE if "Lösung" in n else BLAU if n == "Mauer" else GELB)

@@ -10,6 +10,7 @@ on sys.path.
 
 import ctypes
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -588,3 +589,17 @@ def finden(knoten, passt, tiefe=8):
                 naechste.append(kind)
         ebene = naechste
     return None
+
+
+def zahlen(text):
+    """The whole numbers in a text, in their order."""
+    return [int(z) for z in re.findall(r"\d+", text or "")]
+
+
+def versuche_aus_meldung(meldung):
+    """The attempts the result message counts: the number in its text, whatever
+    its words, once the message shows it."""
+    text = warten(lambda: finden(meldung, lambda k: k.getRoleName() != "push button" and
+                                 len(zahlen(k.name)) == 1),
+                  "the result message's text")
+    return zahlen(text.name)[0]

@@ -19,7 +19,6 @@ Exit status 77 (skipped) when Xvfb is not installed.
 
 import os
 import random
-import re
 import shutil
 import subprocess
 import sys
@@ -28,7 +27,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (BLAU, GELB, LIMONE, ROT, SILBER, SKIP, Fehlschlag,  # noqa: E402
-                      datei_schreiben, durchgang, finden, kinder, run, starten, warten)
+                      datei_schreiben, durchgang, kinder, run, starten,
+                      versuche_aus_meldung, warten)
 SCHIRM = (1366, 768)
 SKALEN = ("1", "1.25", "1.5", "2")
 
@@ -253,10 +253,7 @@ def versuche_der_meldung(s, programm):
     meldung = warten(lambda: next((k for k in kinder(programm)
                                    if k is not None and k.name == "Information"), None),
                      "the result message on the accessibility bus")
-    text = warten(lambda: finden(meldung, lambda k: "Versuchen gefunden" in (k.name or "")),
-                  "the result message's text")
-    gefunden = re.search(r"in (\d+) Versuchen", text.name)
-    return int(gefunden.group(1)) if gefunden else None
+    return versuche_aus_meldung(meldung)
 
 
 def eine_skala(s, skala):

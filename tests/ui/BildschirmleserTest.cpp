@@ -9,6 +9,7 @@
 #include "Testumgebung.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
@@ -31,6 +32,16 @@
 using namespace zw;
 
 namespace {
+
+// A field's names as the screen reader hears them, from the program's words.
+template <typename... Woerter> QString namen(Woerter... woerter) {
+    return QStringList{QString::fromUtf8(woerter)...}.join(QString::fromUtf8(texte::FeldTrenner));
+}
+
+// The grid's description without a result.
+QString beschreibung(int breite, int laenge) {
+    return QString::fromUtf8(texte::GitterBeschreibung).arg(breite).arg(laenge);
+}
 
 // What the bridge would have been told.
 struct Ereignis {
@@ -92,9 +103,9 @@ QStringList widersprueche(const Programm& p) {
     for (int x = 0; x < bild.spalten(); ++x)
         for (int y = 0; y < bild.zeilen(); ++y) {
             const QString name = feld(p, x, y);
-            const Farbe farbe = name.contains(QStringLiteral("Lösung"))   ? e.LFarben->selected()
-                                : name.contains(QStringLiteral("Irrweg")) ? e.IFarben->selected()
-                                : name == QStringLiteral("Mauer") ? p.daten().Hintergrundfarbe
+            const Farbe farbe = name.contains(namen(texte::FeldLoesung))  ? e.LFarben->selected()
+                                : name.contains(namen(texte::FeldIrrweg)) ? e.IFarben->selected()
+                                : name == namen(texte::FeldMauer) ? p.daten().Hintergrundfarbe
                                                                   : p.daten().Pixelfarbe;
             if (name == QStringLiteral("-") || bild.at(x, y) != farbe)
                 falsch << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(name);
@@ -141,19 +152,19 @@ private Q_SLOTS:
         Programm p;
         QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(gitter->role(), QAccessible::Table);
-        QCOMPARE(gitter->text(QAccessible::Name), QStringLiteral("Labyrinth"));
-        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 25, Länge 15"));
+        QCOMPARE(gitter->text(QAccessible::Name), QString::fromUtf8(texte::GitterName));
+        QCOMPARE(gitter->text(QAccessible::Description), beschreibung(25, 15));
         QAccessibleTableInterface* t = gitter->tableInterface();
         QVERIFY(t != nullptr);
         QCOMPARE(t->columnCount(), 51);
         QCOMPARE(t->rowCount(), 31);
         QCOMPARE(gitter->childCount(), 51 * 31);
-        QCOMPARE(feld(p, 0, 0), QStringLiteral("Mauer"));
-        QCOMPARE(feld(p, 1, 1), QStringLiteral("Gang"));
-        QCOMPARE(feld(p, 2, 1), QStringLiteral("Mauer"));
-        QCOMPARE(feld(p, 50, 30), QStringLiteral("Mauer"));
-        QCOMPARE(t->rowDescription(0), QStringLiteral("Zeile 1"));
-        QCOMPARE(t->columnDescription(50), QStringLiteral("Spalte 51"));
+        QCOMPARE(feld(p, 0, 0), namen(texte::FeldMauer));
+        QCOMPARE(feld(p, 1, 1), namen(texte::FeldGang));
+        QCOMPARE(feld(p, 2, 1), namen(texte::FeldMauer));
+        QCOMPARE(feld(p, 50, 30), namen(texte::FeldMauer));
+        QCOMPARE(t->rowDescription(0), QString::fromUtf8(texte::Zeile).arg(1));
+        QCOMPARE(t->columnDescription(50), QString::fromUtf8(texte::Spalte).arg(51));
 
         for (const auto& [zeile, spalte] :
              {std::pair{-1, 0}, {0, -1}, {31, 0}, {0, 51}, {INT_MAX, INT_MAX}, {INT_MIN, 3}})
@@ -175,20 +186,20 @@ private Q_SLOTS:
         QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(tabelle(p)->columnCount(), 11);
         QCOMPARE(tabelle(p)->rowCount(), 11);
-        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 5, Länge 5"));
-        QCOMPARE(feld(p, 3, 0), QStringLiteral("Eingang"));
-        QCOMPARE(feld(p, 9, 10), QStringLiteral("Ausgang"));
-        QCOMPARE(feld(p, 1, 0), QStringLiteral("Mauer"));
-        QCOMPARE(feld(p, 3, 1), QStringLiteral("Gang"));
-        QCOMPARE(feld(p, 10, 10), QStringLiteral("Mauer"));
-        QCOMPARE(anzahlMit(p, QStringLiteral("Eingang")), 1);
-        QCOMPARE(anzahlMit(p, QStringLiteral("Ausgang")), 1);
+        QCOMPARE(gitter->text(QAccessible::Description), beschreibung(5, 5));
+        QCOMPARE(feld(p, 3, 0), namen(texte::FeldEingang));
+        QCOMPARE(feld(p, 9, 10), namen(texte::FeldAusgang));
+        QCOMPARE(feld(p, 1, 0), namen(texte::FeldMauer));
+        QCOMPARE(feld(p, 3, 1), namen(texte::FeldGang));
+        QCOMPARE(feld(p, 10, 10), namen(texte::FeldMauer));
+        QCOMPARE(anzahlMit(p, namen(texte::FeldEingang)), 1);
+        QCOMPARE(anzahlMit(p, namen(texte::FeldAusgang)), 1);
         QCOMPARE(widersprueche(p), QStringList());
 
         QAccessibleInterface* kind = gitter->child(10 * 11 + 9);
         QVERIFY(kind != nullptr);
         QCOMPARE(kind->role(), QAccessible::Cell);
-        QCOMPARE(kind->text(QAccessible::Name), QStringLiteral("Ausgang"));
+        QCOMPARE(kind->text(QAccessible::Name), namen(texte::FeldAusgang));
         QCOMPARE(kind->tableCellInterface()->rowIndex(), 10);
         QCOMPARE(kind->tableCellInterface()->columnIndex(), 9);
         QCOMPARE(gitter->indexOfChild(kind), 10 * 11 + 9);
@@ -213,18 +224,18 @@ private Q_SLOTS:
         QCOMPARE(p.suche().Versuche, 145);
         QAccessibleInterface* gitter = zugang(&p.gitter());
         QCOMPARE(gitter->text(QAccessible::Description),
-                 QStringLiteral("Breite 5, Länge 5, gefunden in 145 Versuchen"));
-        QCOMPARE(anzahlMit(p, QStringLiteral("Lösung")), 33);
-        QCOMPARE(feld(p, 3, 0), QStringLiteral("Eingang, Lösung"));
-        QCOMPARE(feld(p, 9, 10), QStringLiteral("Ausgang, Lösung"));
-        QCOMPARE(feld(p, 3, 1), QStringLiteral("Lösung"));
-        QCOMPARE(anzahlMit(p, QStringLiteral("Irrweg")), 0);
+                 beschreibung(5, 5) + QString::fromUtf8(texte::GitterGefunden).arg(145));
+        QCOMPARE(anzahlMit(p, namen(texte::FeldLoesung)), 33);
+        QCOMPARE(feld(p, 3, 0), namen(texte::FeldEingang, texte::FeldLoesung));
+        QCOMPARE(feld(p, 9, 10), namen(texte::FeldAusgang, texte::FeldLoesung));
+        QCOMPARE(feld(p, 3, 1), namen(texte::FeldLoesung));
+        QCOMPARE(anzahlMit(p, namen(texte::FeldIrrweg)), 0);
         QCOMPARE(widersprueche(p), QStringList());
 
         // Choosing a solution colour redraws the grid: the path is gone.
         waehle(p.einstellungen.LFarben, farben::Fuchsie);
-        QCOMPARE(anzahlMit(p, QStringLiteral("Lösung")), 0);
-        QCOMPARE(gitter->text(QAccessible::Description), QStringLiteral("Breite 5, Länge 5"));
+        QCOMPARE(anzahlMit(p, namen(texte::FeldLoesung)), 0);
+        QCOMPARE(gitter->text(QAccessible::Description), beschreibung(5, 5));
         QCOMPARE(widersprueche(p), QStringList());
     }
 
@@ -245,7 +256,7 @@ private Q_SLOTS:
         QAccessibleInterface* fern = tabelle(p)->cellAt(60, 80);
         QVERIFY(fern->state().offscreen);
         QVERIFY(!tabelle(p)->cellAt(0, 0)->state().offscreen);
-        QVERIFY(anzahlMit(p, QStringLiteral("Lösung")) > 0);
+        QVERIFY(anzahlMit(p, namen(texte::FeldLoesung)) > 0);
         QCOMPARE(widersprueche(p), QStringList());
     }
 
@@ -298,7 +309,7 @@ private Q_SLOTS:
                                                 QAccessibleTableModelChangeEvent::ModelReset);
         QVERIFY(endeGemeldet);
         // The cell met before names its field again.
-        QCOMPARE(eingang->text(QAccessible::Name), QStringLiteral("Eingang, Lösung"));
+        QCOMPARE(eingang->text(QAccessible::Name), namen(texte::FeldEingang, texte::FeldLoesung));
         QCOMPARE(widersprueche(p), QStringList());
     }
 
@@ -325,8 +336,8 @@ private Q_SLOTS:
         QCOMPARE(p.umgebung.wartezeiten.size(), *anfrage);
         QVERIFY(!p.suche().Gefunden);
         QVERIFY(p.irrgarten.isVisible());
-        QVERIFY(anzahlMit(p, QStringLiteral("Irrweg")) > 0);
-        QVERIFY(anzahlMit(p, QStringLiteral("Lösung")) > 0);
+        QVERIFY(anzahlMit(p, namen(texte::FeldIrrweg)) > 0);
+        QVERIFY(anzahlMit(p, namen(texte::FeldLoesung)) > 0);
         QVERIFY(!zugang(&p.gitter())
                      ->text(QAccessible::Description)
                      .contains(QStringLiteral("gefunden")));
@@ -357,14 +368,14 @@ private Q_SLOTS:
         QVERIFY(nameGemeldet(nahId));
         // 11 x 11 fields now: the far cell is gone.
         QVERIFY(QAccessible::accessibleInterface(fernId) == nullptr);
-        QCOMPARE(nah->text(QAccessible::Name), QStringLiteral("Eingang"));
+        QCOMPARE(nah->text(QAccessible::Name), namen(texte::FeldEingang));
 
         ereignisse.clear();
         p.menuepunkt(u"Neu").trigger();
         QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
                        QAccessibleTableModelChangeEvent::ModelReset) >= 1);
         QVERIFY(nameGemeldet(nahId));
-        QCOMPARE(feld(p, 2, 1), QStringLiteral("Gang"));
+        QCOMPARE(feld(p, 2, 1), namen(texte::FeldGang));
 
         ereignisse.clear();
         p.einstellungen.EditGang->setValue(12);

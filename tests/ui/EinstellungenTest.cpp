@@ -7,6 +7,7 @@
 #include "Testumgebung.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
@@ -546,8 +547,7 @@ private Q_SLOTS:
         if (blindfisch) {
             QCOMPARE(p.umgebung.meldungen.size(), 1);
             QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);
-            QCOMPARE(p.umgebung.meldungen[0].text,
-                     QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+            QCOMPARE(p.umgebung.meldungen[0].text, QString::fromUtf8(texte::Blindfisch));
         } else {
             QVERIFY(p.umgebung.meldungen.isEmpty());
         }

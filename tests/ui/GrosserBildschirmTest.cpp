@@ -5,6 +5,7 @@
 #include "Bildschirm.h"
 #include "Testumgebung.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/Meldung.h"
 
 #include <QApplication>
@@ -40,8 +41,7 @@ private Q_SLOTS:
             d.knopf(Antwort::Ok)->click();
         });
         zeigeMeldung(&hauptfenster, Meldungsart::Information,
-                     QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!"),
-                     unten);
+                     QString::fromUtf8(texte::Gefunden).arg(145), unten);
         QCOMPARE(gesehen, unten);
     }
 };

@@ -5,6 +5,7 @@
 #include "Irrgartenhilfen.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(gitterVon(irrgarten).size(), QSize(568, 348));
         QCOMPARE(
             QAccessible::queryAccessibleInterface(&gitterVon(irrgarten))->text(QAccessible::Name),
-            QStringLiteral("Labyrinth"));
+            QString::fromUtf8(texte::GitterName));
         const Farbgitter bild = bildschirm(irrgarten);
         QCOMPARE(anzahl(bild, farben::Schwarz), 51 * 31);
         // The grid lines are light grey on the black grid.

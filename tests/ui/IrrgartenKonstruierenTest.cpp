@@ -6,6 +6,7 @@
 #include "Irrgartenhilfen.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "maze/Erzeugen.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
@@ -137,8 +138,7 @@ private Q_SLOTS:
         p.menuepunkt(u"Konstruieren").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);
-        QCOMPARE(p.umgebung.meldungen[0].text,
-                 QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+        QCOMPARE(p.umgebung.meldungen[0].text, QString::fromUtf8(texte::Blindfisch));
         QVERIFY(p.daten().Zellen == vorher);
         QCOMPARE(p.daten().Hintergrundfarbe, farben::Weiss);
         QCOMPARE(p.daten().Pixelfarbe, farben::Weiss);

@@ -6,6 +6,7 @@
 #include "Irrgartenhilfen.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/SpinEdit.h"
 
@@ -50,12 +51,11 @@ private Q_SLOTS:
 
         QVERIFY(p.umgebung.meldungen.size() >= 1);
         QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Bestaetigung);
-        QCOMPARE(p.umgebung.meldungen[0].text, QStringLiteral("Willst du das Programm beenden?"));
+        QCOMPARE(p.umgebung.meldungen[0].text, QString::fromUtf8(texte::BeendenFrage));
         if (geschlossen) {
             QCOMPARE(p.umgebung.meldungen.size(), 2);
             QCOMPARE(p.umgebung.meldungen[1].art, Meldungsart::Warnung);
-            QCOMPARE(p.umgebung.meldungen[1].text,
-                     QStringLiteral("Das Labyrinth wird geschlossen!"));
+            QCOMPARE(p.umgebung.meldungen[1].text, QString::fromUtf8(texte::WirdGeschlossen));
             QVERIFY(!p.irrgarten.isVisible());
         } else {
             QCOMPARE(p.umgebung.meldungen.size(), 1);

@@ -8,6 +8,7 @@
 #include "Zustand.h"
 
 #include "display/FeldFarbe.h"
+#include "display/Texte.h"
 #include "search/Wegsuche.h"
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/DrawGrid.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
         p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
         QCOMPARE(p.umgebung.meldungen[0].art, Meldungsart::Fehler);
-        QCOMPARE(p.umgebung.meldungen[0].text, QStringLiteral("Es gibt KEIN Labyrinth!!!"));
+        QCOMPARE(p.umgebung.meldungen[0].text, QString::fromUtf8(texte::KeinLabyrinth));
         QCOMPARE(p.suche().Versuche, 0);
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Schwarz), 51 * 31);
     }
@@ -289,8 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<Farbe>("loesung");
         QTest::addColumn<Farbe>("irrweg");
         QTest::addColumn<QString>("fehler"); // empty: the search runs
-        const QString nichts = QStringLiteral("Du Blindfisch siehst doch NICHTS!!!");
-        const QString keine = QStringLiteral("Du Blindfisch siehst doch keine Animation!!!");
+        const QString nichts = QString::fromUtf8(texte::Blindfisch);
+        const QString keine = QString::fromUtf8(texte::KeineAnimation);
         QTest::newRow("Lösung = Pixel") << false << farben::Gelb << farben::Rot << nichts;
         QTest::newRow("Lösung = Pixel, mit Animation")
             << true << farben::Gelb << farben::Gelb << nichts;

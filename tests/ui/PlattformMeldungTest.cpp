@@ -3,6 +3,7 @@
 
 #include "Bedienung.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/Meldung.h"
 
 #include <QApplication>
@@ -131,10 +132,10 @@ void PlattformMeldungTest::artenSehenAusWieVorgesehen() {
     QFETCH(QStringList, knoepfe);
     QFETCH(QString, standard);
 
-    MeldungsDialog d(art, QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+    MeldungsDialog d(art, QString::fromUtf8(zw::texte::Blindfisch));
     QCOMPARE(d.windowTitle(), titel);
     QCOMPARE(int(d.symbol()), symbol);
-    QCOMPARE(d.text(), QStringLiteral("Du Blindfisch siehst doch NICHTS!!!"));
+    QCOMPARE(d.text(), QString::fromUtf8(zw::texte::Blindfisch));
     QCOMPARE(beschriftungen(d), knoepfe);
     for (const QPushButton* k : d.knoepfe())
         QCOMPARE(k->isDefault(), k->text() == standard);
@@ -219,11 +220,9 @@ void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
         gesehen = d.pos();
         d.knopf(Antwort::Ok)->click();
     });
-    QCOMPARE(
-        zw::zeigeMeldung(nullptr, Meldungsart::Information,
-                         QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!"),
-                         QPoint(40, 300)),
-        Antwort::Ok);
+    QCOMPARE(zw::zeigeMeldung(nullptr, Meldungsart::Information,
+                              QString::fromUtf8(zw::texte::Gefunden).arg(145), QPoint(40, 300)),
+             Antwort::Ok);
     QCOMPARE(gesehen, QPoint(40, 300));
 
     QPoint mitte;
@@ -232,7 +231,7 @@ void PlattformMeldungTest::zeigeMeldungPlatziertOderZentriert() {
         d.close();
     });
     QCOMPARE(zw::zeigeMeldung(nullptr, Meldungsart::Bestaetigung,
-                              QStringLiteral("Willst du das Programm beenden?")),
+                              QString::fromUtf8(zw::texte::BeendenFrage)),
              Antwort::Abbruch);
     const QPoint schirmmitte = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((mitte - schirmmitte).manhattanLength() <= 1,
@@ -271,8 +270,7 @@ void PlattformMeldungTest::platzierteMeldungBleibtGanzAufDemSchirm() {
         d.knopf(Antwort::Ok)->click();
     });
     zw::zeigeMeldung(&hauptfenster, Meldungsart::Information,
-                     QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!"),
-                     gefragt);
+                     QString::fromUtf8(zw::texte::Gefunden).arg(145), gefragt);
     QVERIFY2(schirm.contains(gesehen), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                       .arg(gesehen.x())
                                                       .arg(gesehen.y())

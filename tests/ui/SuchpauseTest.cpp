@@ -9,6 +9,7 @@
 #include "Testumgebung.h"
 #include "Zustand.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/DesktopUmgebung.h"
 #include "ui/plattform/SpinEdit.h"
 
@@ -37,8 +38,8 @@ enum class Anfrage { Schliessfeld, Sitzungsende };
 
 constexpr int AnfrageSchritt = 5; // the step in whose wait the request arrives
 
-const QString Frage = QStringLiteral("Willst du das Programm beenden?");
-const QString Hinweis = QStringLiteral("Das Labyrinth wird geschlossen!");
+const QString Frage = QString::fromUtf8(texte::BeendenFrage);
+const QString Hinweis = QString::fromUtf8(texte::WirdGeschlossen);
 
 // The maze of seed 1 with 5 x 5 cells, to be searched with animation at a wait of
 // 7 ms (the recording environment waits no time), in a main window on the screen.
@@ -150,9 +151,7 @@ private Q_SLOTS:
         animierteSucheVorbereiten(p);
         QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
         const Ergebnis ungestoert = suchen(p);
-        QCOMPARE(
-            ungestoert.meldungen,
-            QStringList{QStringLiteral("die Maus hat den Ausgang in 145 Versuchen gefunden!!!")});
+        QCOMPARE(ungestoert.meldungen, QStringList{QString::fromUtf8(texte::Gefunden).arg(145)});
 
         p.umgebung.antworten = {antwort};
         qsizetype schritteBeiDerFrage = -1;
@@ -278,8 +277,7 @@ private Q_SLOTS:
         const Ergebnis e = suchen(p);
         sucheLaeuft = false;
 
-        QCOMPARE(e.meldungen, QStringList{QStringLiteral(
-                                  "die Maus hat den Ausgang in 145 Versuchen gefunden!!!")});
+        QCOMPARE(e.meldungen, QStringList{QString::fromUtf8(texte::Gefunden).arg(145)});
         QCOMPARE(waehrend, QStringList(e.schritte, QStringLiteral("7 an")));
         QTest::qWait(100);
         QVERIFY(!anleitungInDerSuche.has_value());

@@ -1,5 +1,6 @@
 #include "ui/plattform/GitterZugang.h"
 
+#include "display/Texte.h"
 #include "ui/plattform/DrawGrid.h"
 
 #include <QAccessible>
@@ -188,11 +189,12 @@ public:
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int spalte) const override {
-        return spalte >= 0 && spalte < columnCount() ? QStringLiteral("Spalte %1").arg(spalte + 1)
-                                                     : QString();
+        return spalte >= 0 && spalte < columnCount()
+                   ? QString::fromUtf8(texte::Spalte).arg(spalte + 1)
+                   : QString();
     }
     QString rowDescription(int zeile) const override {
-        return zeile >= 0 && zeile < rowCount() ? QStringLiteral("Zeile %1").arg(zeile + 1)
+        return zeile >= 0 && zeile < rowCount() ? QString::fromUtf8(texte::Zeile).arg(zeile + 1)
                                                 : QString();
     }
     int selectedColumnCount() const override { return 0; }

@@ -3,6 +3,7 @@
 #include "Dateihilfen.h"
 
 #include "display/FeldFarbe.h"
+#include "display/Texte.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/SpinEdit.h"
@@ -25,7 +26,7 @@ Farbgitter nachRegel(const TIrrgarten& i) {
 }
 
 QString gefunden(int versuche) {
-    return QStringLiteral("die Maus hat den Ausgang in %1 Versuchen gefunden!!!").arg(versuche);
+    return QString::fromUtf8(texte::Gefunden).arg(versuche);
 }
 
 void groesse(Programm& p, int breite, int laenge) {
