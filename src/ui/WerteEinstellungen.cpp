@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace zw {
@@ -29,24 +32,177 @@ const QStringList& seiten() {
     return namen;
 }
 
-SpinEdit* spinEdit(QWidget* eltern, QRect platz, const Einstellbereich& bereich, int laenge,
-                   const QFont& schrift) {
-    auto* edit = new SpinEdit(eltern);
-    edit->setRange(bereich.kleinster, bereich.groesster);
-    edit->setValue(bereich.start);
-    edit->setMaxLength(laenge);
-    edit->setGeometry(platz);
-    edit->setFont(schrift);
-    themenfarbenBehalten(*edit);
-    return edit;
+// The window's three fonts, all bold: the maze's shape, the labels of the search
+// and the colours, the wait time's and the colours' own boxes.
+enum class Schrift { Form, Beschriftung, Auswahl };
+
+QFont schrift(Schrift art) {
+    switch (art) {
+    case Schrift::Form:
+        return fensterSchrift(12, true);
+    case Schrift::Beschriftung:
+        return fensterSchrift(13, true);
+    case Schrift::Auswahl:
+        break;
+    }
+    return fensterSchrift(11, true);
 }
 
-ColorBox* farbbox(QWidget* eltern, QRect platz, Farbe start, const QFont& schrift) {
-    auto* box = new ColorBox(eltern);
-    box->setGeometry(platz);
-    box->setFont(schrift);
-    box->setSelected(start);
-    return box;
+// What each kind of control starts with and which value of Einstellwerte it gives.
+struct Zahlfeld {
+    SpinEdit* TEinstellungen::*feld;
+    const Einstellbereich* bereich;
+    int stellen; // the characters it takes at most
+    std::int32_t Einstellwerte::*wert;
+};
+struct Seitenwahl {
+    RadioGroup* TEinstellungen::*feld;
+    const char* titel;
+    int start;
+    std::int32_t Einstellwerte::*wert;
+};
+struct Schalter {
+    QCheckBox* TEinstellungen::*feld;
+    const char* titel;
+    bool Einstellwerte::*wert;
+};
+struct Farbwahl {
+    ColorBox* TEinstellungen::*feld;
+    Farbe start;
+    Farbe Einstellwerte::*wert;
+};
+
+// A label at ort, in its font and, where given, its own colour.
+struct Beschriftung {
+    const char* text = nullptr; // none for a row without a label
+    QLabel* TEinstellungen::*feld = nullptr;
+    QPoint ort;
+    Schrift schrift = Schrift::Form;
+    std::optional<Farbe> farbe{};
+};
+
+// The colour rows stand one below the other, 32 pixels apart; the window ends 16
+// pixels below the last box.
+constexpr int FarbenOben = 230;
+constexpr int Farbabstand = 32;
+constexpr QRect farbbox(int reihe) {
+    return {100, FarbenOben + Farbabstand * reihe, 97, 22};
+}
+constexpr QPoint farbbeschriftung(int reihe) {
+    return {10, farbbox(reihe).top() + 3};
+}
+
+} // namespace
+
+struct TEinstellungen::Zeile {
+    std::variant<Zahlfeld, Seitenwahl, Schalter, Farbwahl> steuerung;
+    QRect platz;
+    Schrift schrift = Schrift::Form;
+    std::optional<Farbe> textfarbe{}; // the control's own text colour
+    Beschriftung beschriftung{};
+    void (TEinstellungen::*handler)() = nullptr; // run on each change
+    int tabfolge = 0;                            // the control's place in the tab order
+};
+
+std::span<const TEinstellungen::Zeile> TEinstellungen::zeilen() {
+    using T = TEinstellungen;
+    using W = Einstellwerte;
+    static const Zeile tabelle[] = {
+        {.steuerung = Seitenwahl{&T::EingangWahl, "Eingang", 0, &W::eingangSeite},
+         .platz = {10, 10, 92, 85},
+         .tabfolge = 3},
+        {.steuerung = Seitenwahl{&T::AusgangWahl, "Ausgang", 2, &W::ausgangSeite},
+         .platz = {125, 10, 92, 85},
+         .tabfolge = 4},
+        {.steuerung = Zahlfeld{&T::EditBreite, &BreiteBereich, 2, &W::breite},
+         .platz = {48, 111, 46, 22},
+         .beschriftung = {"Breite", &T::LabelBreite, {10, 115}},
+         .handler = &T::EditBreiteChange,
+         .tabfolge = 1},
+        {.steuerung = Zahlfeld{&T::EditLaenge, &LaengeBereich, 2, &W::laenge},
+         .platz = {160, 111, 46, 22},
+         .beschriftung = {"Länge", &T::LabelLaenge, {116, 115}},
+         .handler = &T::EditLaengeChange,
+         .tabfolge = 0},
+        {.steuerung = Zahlfeld{&T::EditGang, &GanghoeheBereich, 2, &W::gang},
+         .platz = {74, 159, 38, 22},
+         .beschriftung = {"Ganghöhe", &T::Labelgang, {10, 163}},
+         .handler = &T::EditGangChange,
+         .tabfolge = 2},
+        {.steuerung = Schalter{&T::FM, "freie Mauern", &W::freieMauern},
+         .platz = {124, 160, 97, 17},
+         .tabfolge = 5},
+        {.steuerung = Schalter{&T::Animation, "Animation", &W::animation},
+         .platz = {16, 200, 90, 17},
+         .schrift = Schrift::Beschriftung,
+         .textfarbe = farben::Aqua,
+         .tabfolge = 10},
+        {.steuerung = Zahlfeld{&T::WTime, &WartezeitBereich, 3, &W::wartezeit},
+         .platz = {179, 197, 44, 22},
+         .schrift = Schrift::Auswahl,
+         .beschriftung = {"Wartezeit", &T::Label1, {114, 200}, Schrift::Beschriftung, farben::Aqua},
+         .handler = &T::WTimeChange,
+         .tabfolge = 11},
+        {.steuerung = Farbwahl{&T::HFarben, farben::Blau, &W::hintergrund},
+         .platz = farbbox(0),
+         .schrift = Schrift::Auswahl,
+         .beschriftung = {"Hintergrund", &T::LabelHintergrund, farbbeschriftung(0),
+                          Schrift::Beschriftung, farben::Schwarz},
+         .handler = &T::HFarbenSelect,
+         .tabfolge = 6},
+        {.steuerung = Farbwahl{&T::PFarben, farben::Gelb, &W::pixel},
+         .platz = farbbox(1),
+         .schrift = Schrift::Auswahl,
+         .beschriftung = {"Pixel", &T::LabelPixel, farbbeschriftung(1), Schrift::Beschriftung,
+                          farben::Schwarz},
+         .handler = &T::PFarbenSelect,
+         .tabfolge = 7},
+        // A change of the solution or the wrong-path colour runs the passage
+        // colour's handler.
+        {.steuerung = Farbwahl{&T::LFarben, farben::Hellgruen, &W::loesung},
+         .platz = farbbox(2),
+         .schrift = Schrift::Auswahl,
+         .beschriftung = {"Lösung", &T::LabelLoesung, farbbeschriftung(2), Schrift::Beschriftung,
+                          farben::Schwarz},
+         .handler = &T::PFarbenSelect,
+         .tabfolge = 8},
+        {.steuerung = Farbwahl{&T::IFarben, farben::Rot, &W::irrweg},
+         .platz = farbbox(3),
+         .schrift = Schrift::Auswahl,
+         .beschriftung = {"Irrweg", &T::LabelIrrweg, farbbeschriftung(3), Schrift::Beschriftung,
+                          farben::Schwarz},
+         .handler = &T::PFarbenSelect,
+         .tabfolge = 9},
+    };
+    return tabelle;
+}
+
+namespace {
+
+// Calls the one of its lambdas that takes the kind of control a row holds.
+template <typename... F> struct JeNachArt : F... { using F::operator()...; };
+
+// Each kind of control made with its start value, known to the window by its name.
+QWidget* machen(TEinstellungen& e, const Zahlfeld& z) {
+    auto* edit = new SpinEdit(&e);
+    edit->setRange(z.bereich->kleinster, z.bereich->groesster);
+    edit->setValue(z.bereich->start);
+    edit->setMaxLength(z.stellen);
+    themenfarbenBehalten(*edit);
+    return e.*z.feld = edit;
+}
+QWidget* machen(TEinstellungen& e, const Seitenwahl& s) {
+    auto* gruppe = new RadioGroup(QString::fromUtf8(s.titel), seiten(), &e);
+    gruppe->setItemIndex(s.start);
+    return e.*s.feld = gruppe;
+}
+QWidget* machen(TEinstellungen& e, const Schalter& s) {
+    return e.*s.feld = new QCheckBox(QString::fromUtf8(s.titel), &e);
+}
+QWidget* machen(TEinstellungen& e, const Farbwahl& f) {
+    auto* box = new ColorBox(&e);
+    box->setSelected(f.start);
+    return e.*f.feld = box;
 }
 
 } // namespace
@@ -58,75 +214,45 @@ TEinstellungen::TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, 
     setWindowTitle(QStringLiteral("Einstellungen"));
     alsFensterMelden(*this);
     setWindowIcon(programmSymbol());
-    setFixedSize(230, 364);
+    const auto farbreihen = std::count_if(zeilen().begin(), zeilen().end(), [](const Zeile& z) {
+        return std::holds_alternative<Farbwahl>(z.steuerung);
+    });
+    setFixedSize(230, farbbox(static_cast<int>(farbreihen) - 1).bottom() + 1 + 16);
     move(935, 157);
     hinterlegen(*this, farben::Gruen);
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    // The maze's shape (sides, sizes, free walls); the labels of the search and the
-    // colours; the wait time's and the colours' own boxes.
-    const QFont formSchrift = fensterSchrift(12, true);
-    const QFont beschriftungSchrift = fensterSchrift(13, true);
-    const QFont auswahlSchrift = fensterSchrift(11, true);
-
-    EingangWahl = new RadioGroup(QStringLiteral("Eingang"), seiten(), this);
-    EingangWahl->setGeometry(10, 10, 92, 85);
-    EingangWahl->setFont(formSchrift);
-    EingangWahl->setItemIndex(0);
-    AusgangWahl = new RadioGroup(QStringLiteral("Ausgang"), seiten(), this);
-    AusgangWahl->setGeometry(125, 10, 92, 85);
-    AusgangWahl->setFont(formSchrift);
-    AusgangWahl->setItemIndex(2);
-
-    LabelBreite = beschriftung(*this, QStringLiteral("Breite"), {10, 115}, formSchrift);
-    EditBreite = spinEdit(this, {48, 111, 46, 22}, BreiteBereich, 2, formSchrift);
-    LabelLaenge = beschriftung(*this, QStringLiteral("Länge"), {116, 115}, formSchrift);
-    EditLaenge = spinEdit(this, {160, 111, 46, 22}, LaengeBereich, 2, formSchrift);
-    Labelgang = beschriftung(*this, QStringLiteral("Ganghöhe"), {10, 163}, formSchrift);
-    EditGang = spinEdit(this, {74, 159, 38, 22}, GanghoeheBereich, 2, formSchrift);
-
-    FM = new QCheckBox(QStringLiteral("freie Mauern"), this);
-    FM->setGeometry(124, 160, 97, 17);
-    FM->setFont(formSchrift);
-
-    Animation = new QCheckBox(QStringLiteral("Animation"), this);
-    Animation->setGeometry(16, 200, 90, 17);
-    Animation->setFont(beschriftungSchrift);
-    setzeTextfarbe(*Animation, farben::Aqua);
-    Label1 = beschriftung(*this, QStringLiteral("Wartezeit"), {114, 200}, beschriftungSchrift);
-    setzeTextfarbe(*Label1, farben::Aqua);
-    WTime = spinEdit(this, {179, 197, 44, 22}, WartezeitBereich, 3, auswahlSchrift);
-
-    LabelHintergrund =
-        beschriftung(*this, QStringLiteral("Hintergrund"), {10, 233}, beschriftungSchrift);
-    HFarben = farbbox(this, {100, 230, 97, 22}, farben::Blau, auswahlSchrift);
-    LabelPixel = beschriftung(*this, QStringLiteral("Pixel"), {10, 265}, beschriftungSchrift);
-    PFarben = farbbox(this, {100, 262, 97, 22}, farben::Gelb, auswahlSchrift);
-    LabelLoesung = beschriftung(*this, QStringLiteral("Lösung"), {10, 297}, beschriftungSchrift);
-    LFarben = farbbox(this, {100, 294, 97, 22}, farben::Hellgruen, auswahlSchrift);
-    LabelIrrweg = beschriftung(*this, QStringLiteral("Irrweg"), {10, 329}, beschriftungSchrift);
-    IFarben = farbbox(this, {100, 326, 97, 22}, farben::Rot, auswahlSchrift);
-    for (QLabel* l : {LabelHintergrund, LabelPixel, LabelLoesung, LabelIrrweg})
-        setzeTextfarbe(*l, farben::Schwarz);
-
-    // Each label names its control for screen readers. The captions carry no
-    // "&", so the buddies add no access key and nothing visible changes.
-    const std::pair<QLabel*, QWidget*> benannt[] = {
-        {LabelLaenge, EditLaenge}, {LabelBreite, EditBreite},   {Labelgang, EditGang},
-        {Label1, WTime},           {LabelHintergrund, HFarben}, {LabelPixel, PFarben},
-        {LabelLoesung, LFarben},   {LabelIrrweg, IFarben}};
-    for (const auto& [beschriftung, steuerelement] : benannt) {
-        beschriftung->setBuddy(steuerelement);
-        steuerelement->setAccessibleName(beschriftung->text());
+    std::vector<std::pair<int, QWidget*>> reihenfolge;
+    for (const Zeile& z : zeilen()) {
+        QLabel* benennt = nullptr;
+        if (const Beschriftung& b = z.beschriftung; b.text != nullptr) {
+            benennt = beschriftung(*this, QString::fromUtf8(b.text), b.ort, schrift(b.schrift));
+            if (b.farbe)
+                setzeTextfarbe(*benennt, *b.farbe);
+            this->*b.feld = benennt;
+        }
+        QWidget* w =
+            std::visit([this](const auto& art) { return machen(*this, art); }, z.steuerung);
+        w->setGeometry(z.platz);
+        w->setFont(schrift(z.schrift));
+        if (z.textfarbe)
+            setzeTextfarbe(*w, *z.textfarbe);
+        // The label names its control for screen readers. The captions carry no
+        // "&", so the buddies add no access key and nothing visible changes.
+        if (benennt != nullptr) {
+            benennt->setBuddy(w);
+            w->setAccessibleName(benennt->text());
+        }
+        reihenfolge.emplace_back(z.tabfolge, w);
     }
 
-    QWidget* reihenfolge[] = {EditLaenge, EditBreite, EditGang, EingangWahl, AusgangWahl, FM,
-                              HFarben,    PFarben,    LFarben,  IFarben,     Animation,   WTime};
+    std::sort(reihenfolge.begin(), reihenfolge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     // setTabOrder passes over a widget that takes no focus itself, as a radio
     // group's box: the group joins the chain through its buttons.
     std::vector<QWidget*> kette;
-    for (QWidget* w : reihenfolge) {
+    for (const auto& [platz, w] : reihenfolge) {
         if (auto* gruppe = qobject_cast<RadioGroup*>(w)) {
             for (int i = 0; i < gruppe->count(); ++i)
                 kette.push_back(gruppe->button(i));
@@ -138,13 +264,20 @@ TEinstellungen::TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, 
         setTabOrder(kette[i - 1], kette[i]);
 
     // Connected only now: the start values set no handler going.
-    connect(EditLaenge, &SpinEdit::changed, this, &TEinstellungen::EditLaengeChange);
-    connect(EditBreite, &SpinEdit::changed, this, &TEinstellungen::EditBreiteChange);
-    connect(EditGang, &SpinEdit::changed, this, &TEinstellungen::EditGangChange);
-    connect(WTime, &SpinEdit::changed, this, &TEinstellungen::WTimeChange);
-    connect(HFarben, &ColorBox::selectedChanged, this, &TEinstellungen::HFarbenSelect);
-    for (ColorBox* box : {PFarben, LFarben, IFarben})
-        connect(box, &ColorBox::selectedChanged, this, &TEinstellungen::PFarbenSelect);
+    for (const Zeile& z : zeilen()) {
+        if (z.handler == nullptr)
+            continue;
+        std::visit(JeNachArt{
+                       [&](const Zahlfeld& f) {
+                           connect(this->*f.feld, &SpinEdit::changed, this, z.handler);
+                       },
+                       [&](const Farbwahl& f) {
+                           connect(this->*f.feld, &ColorBox::selectedChanged, this, z.handler);
+                       },
+                       [](const auto&) {},
+                   },
+                   z.steuerung);
+    }
 }
 
 void TEinstellungen::showEvent(QShowEvent* e) {
@@ -162,18 +295,16 @@ void TEinstellungen::closeEvent(QCloseEvent* e) {
 }
 
 Einstellwerte TEinstellungen::werte() const {
-    return {.breite = EditBreite->value(),
-            .laenge = EditLaenge->value(),
-            .gang = EditGang->value(),
-            .eingangSeite = EingangWahl->itemIndex(),
-            .ausgangSeite = AusgangWahl->itemIndex(),
-            .freieMauern = FM->isChecked(),
-            .hintergrund = HFarben->selected(),
-            .pixel = PFarben->selected(),
-            .loesung = LFarben->selected(),
-            .irrweg = IFarben->selected(),
-            .animation = Animation->isChecked(),
-            .wartezeit = WTime->value()};
+    Einstellwerte w;
+    for (const Zeile& z : zeilen())
+        std::visit(JeNachArt{
+                       [&](const Zahlfeld& f) { w.*f.wert = (this->*f.feld)->value(); },
+                       [&](const Seitenwahl& s) { w.*s.wert = (this->*s.feld)->itemIndex(); },
+                       [&](const Schalter& s) { w.*s.wert = (this->*s.feld)->isChecked(); },
+                       [&](const Farbwahl& f) { w.*f.wert = (this->*f.feld)->selected(); },
+                   },
+                   z.steuerung);
+    return w;
 }
 
 void TEinstellungen::groesseSperren(bool gesperrt) {

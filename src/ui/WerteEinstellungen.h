@@ -7,6 +7,7 @@
 #include "ui/Werteingabe.h"
 
 #include <cstdint>
+#include <span>
 
 class QCheckBox;
 class QLabel;
@@ -57,6 +58,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // One row of the window: a control with its place, start value, value and
+    // handler, and the label that names it.
+    struct Zeile;
+    // The rows in the order they are made; they give the controls their places,
+    // fonts and colours, the labels their buddies, the tab order, the handlers'
+    // connections and the values of werte().
+    static std::span<const Zeile> zeilen();
+
     // The change handlers of the controls.
     void EditLaengeChange();
     void EditBreiteChange();
