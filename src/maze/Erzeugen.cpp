@@ -5,6 +5,11 @@
 #include <bit>
 #include <cstring>
 
+// The construction of regel::Erzeugen (maze/Erzeugungsregel.h), with the same
+// draws in the same order, made fast for the largest mazes: the carving walks a
+// map of its own instead of testing bounds and neighbours cell by cell. Where the
+// two differ the rule is right; the tests of Erzeugen compare them.
+
 namespace zw {
 namespace {
 
@@ -35,10 +40,9 @@ void durchbrechen(Labyrinthdaten& d, Zellort z, std::int32_t richtung) {
     dort = plus(dort, Richtungen[static_cast<std::size_t>(gegen)].bit);
 }
 
-// The carving keeps, beside the cell table, a map of the cells not yet visited
-// and of every cell's unvisited neighbours, with a frame around the maze and a
-// fixed step between columns: every neighbour is one constant index step away
-// and needs no bounds test.
+// The carving's map: for each cell whether it is still unvisited and which of its
+// neighbours are, with a frame around the maze, so a neighbour is one constant
+// index step away and needs no bounds test.
 constexpr std::ptrdiff_t Kartenspalte = TabelleZeilen + 2;
 constexpr std::size_t Kartengroesse = (TabelleSpalten + 2) * Kartenspalte;
 
@@ -51,9 +55,8 @@ struct alignas(8) Grabschritt { // eight bytes: the lookup's index is one shift
     std::uint8_t gegenbit = 0;
 };
 
-// A draw among 1 to 4 candidates depends only on which of six intervals of the
-// advanced seed holds, cut at a quarter, a third, a half, two thirds and three
-// quarters of its range; the lowest seed of each.
+// A draw among 1 to 4 candidates depends only on which of six intervals the
+// advanced seed lies in; the lowest seed of each.
 constexpr std::array<std::uint32_t, 6> Ziehungsklassen{0u,       1u << 30,    1431655766u,
                                                        1u << 31, 2863311531u, 3u << 30};
 
@@ -64,10 +67,7 @@ constexpr std::size_t ziehungsklasse(std::uint32_t saat) {
 }
 
 // For every interval of the seed and every set of unvisited neighbours (bit d for
-// direction d), the carving the draw among them makes, the candidates in the
-// order up, right, down, left. The interval is known long before the neighbours
-// are, so the next cell waits on one lookup only, not on a list, its length, the
-// draw and a direction table in a row.
+// direction d), the carving the rule's draw among them makes: one lookup a cell.
 using Grabtafel = std::array<std::array<Grabschritt, 16>, Ziehungsklassen.size()>;
 constexpr Grabtafel grabtafel() {
     constexpr std::array<std::ptrdiff_t, 4> kartenschritt{-1, Kartenspalte, 1, -Kartenspalte};
@@ -134,12 +134,9 @@ public:
         return kandidaten_[static_cast<std::size_t>(i)];
     }
 
-    // Hunt: on in scan order from i, down the column, then the next, wrapping to
-    // (1, 1), to a visited cell; visited cells without candidates are passed over,
-    // as hunting again from them would. Map order is scan order, with frame cells
-    // between the columns that are never a target. The hunt passes over long runs
-    // of finished cells, so it tests eight cells of the map at a time, one byte
-    // each: a target is inside, visited, and has a neighbour that is not.
+    // The rule's hunt from i: the next visited cell in scan order with an
+    // unvisited neighbour (passing over the others ends where hunting again from
+    // them would). Map order is scan order; eight cells are tested at a time.
     std::ptrdiff_t jagen(std::ptrdiff_t i) const {
         for (++i;; i += 8) {
             if (i > letzte_)

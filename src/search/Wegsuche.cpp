@@ -46,7 +46,7 @@ public:
     // Whether the walk grid has field (x, y) inside the bounds. Inside the bounds
     // but beyond the walk grid the checked access fails. Not for an empty one.
     bool hat(std::int32_t x, std::int32_t y) const {
-        // One unsigned compare a coordinate also catches the negative ones.
+        // One unsigned compare for each coordinate also rejects negative ones.
         if (static_cast<std::uint32_t>(x) <= static_cast<std::uint32_t>(randX_) &&
             static_cast<std::uint32_t>(y) <= static_cast<std::uint32_t>(randY_))
             return true;
@@ -104,9 +104,10 @@ void malen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Weg
 
 } // namespace
 
-// Every attempt is a few compares and one read, with no call out and no checked
-// access, all in one loop whose state stays in registers: the count is stored
-// only when the walk ends, paints or fails.
+// The walk of regel::Besuchen (search/Suchregel.h), step for step, made fast for
+// the largest mazes: a loop over a stack of its own instead of the recursion,
+// with the count kept in a register and stored only when the walk ends, paints or
+// fails. Where the two differ the rule is right; the tests of Besuchen compare them.
 void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
     const Gehfeld g(s.Weg, b.grenzeX(), b.grenzeY());
     std::int32_t versuche = s.Versuche;
@@ -124,13 +125,8 @@ void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
         malen(s, b, x, y, art);
     };
 
-    // The stack is reached through a pointer to its bottom, which only growing
-    // it moves, and each step keeps its field's place, from which a neighbour's
-    // is one addition. The innermost step tries its directions in a loop of its
-    // own, with its field in registers: most attempts meet a wall or a field
-    // already visited and cost a few instructions.
-    // Room for walks a thousand steps deep, left uninitialised: most walks need
-    // no more, and filling it would cost as much as a short walk.
+    // Each step keeps its field's place, from which a neighbour's is one
+    // addition. Room for walks a thousand steps deep, left uninitialised.
     std::size_t platz = 1024;
     std::unique_ptr<Rahmen[]> stapel = std::make_unique_for_overwrite<Rahmen[]>(platz);
     Rahmen* boden = stapel.get();

@@ -1,6 +1,6 @@
 #include "maze/Erzeugen.h"
 
-#include "Referenz.h"
+#include "maze/Erzeugungsregel.h"
 
 #include <gtest/gtest.h>
 
@@ -369,7 +369,7 @@ TEST(Erzeugen, MatchesThePlainRulesOnThousandsOfMazes) {
                     Oeffnungen o1{1, 2, 3, 4, 5, 6, 7, 8}, o2 = o1;
                     Zufall z1(saat), z2(saat);
                     Erzeugen(schnell, o1, z1, breite, laenge, freieMauern, ein, aus);
-                    referenz::Erzeugen(regel, o2, z2, breite, laenge, freieMauern, ein, aus);
+                    regel::Erzeugen(regel, o2, z2, breite, laenge, freieMauern, ein, aus);
                     ASSERT_EQ(schnell.Zellen, regel.Zellen);
                     ASSERT_EQ(o1, o2);
                     ASSERT_EQ(z1.saat(), z2.saat());
@@ -404,7 +404,7 @@ TEST(Erzeugen, CarvesLikeThePlainRulesAtTheSeedsWhereADrawChanges) {
                 Oeffnungen o1, o2;
                 Zufall z1(zurueck(saat, ziehung + 1)), z2 = z1;
                 Erzeugen(schnell, o1, z1, 5, 5, false, Oben, Links);
-                referenz::Erzeugen(regel, o2, z2, 5, 5, false, Oben, Links);
+                regel::Erzeugen(regel, o2, z2, 5, 5, false, Oben, Links);
                 ASSERT_EQ(schnell.Zellen, regel.Zellen);
                 ASSERT_EQ(o1, o2);
                 ASSERT_EQ(z1.saat(), z2.saat());

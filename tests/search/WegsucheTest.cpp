@@ -2,8 +2,7 @@
 
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
-
-#include "Referenz.h"
+#include "search/Suchregel.h"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +312,7 @@ void vergleichen(const Suchzustand& vorlage, std::int32_t grenzeX, std::int32_t 
     }
     mitTiefemStapel([&] {
         try {
-            referenz::Besuchen(regel, p2, start, ziel);
+            regel::Besuchen(regel, p2, start, ziel);
         } catch (const Bereichsfehler&) {
             fehler2 = true;
         }

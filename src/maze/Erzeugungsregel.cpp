@@ -1,19 +1,11 @@
-#pragma once
-// The rules of construction and of the mouse's walk in their plain form: cell by
-// cell with checked access, and the walk as a recursion. Slow and obvious, so the
-// fast code can be compared with it on many mazes.
+#include "maze/Erzeugungsregel.h"
 
-#include "maze/Labyrinthdaten.h"
-#include "maze/Zufall.h"
-#include "search/Wegsuche.h"
+namespace zw::regel {
+namespace {
 
-#include <cstdint>
-
-namespace zw::referenz {
-
-inline void oeffnen(Labyrinthdaten& d, Zufall& zufall, std::int32_t seite, std::int32_t breite,
-                    std::int32_t laenge, std::int32_t& spalte, std::int32_t& zeile, std::int32_t& x,
-                    std::int32_t& y) {
+void oeffnen(Labyrinthdaten& d, Zufall& zufall, std::int32_t seite, std::int32_t breite,
+             std::int32_t laenge, std::int32_t& spalte, std::int32_t& zeile, std::int32_t& x,
+             std::int32_t& y) {
     if (!gueltigeSeite(seite))
         return;
     if (seite == Oben || seite == Unten) {
@@ -29,10 +21,11 @@ inline void oeffnen(Labyrinthdaten& d, Zufall& zufall, std::int32_t seite, std::
     y = f.y;
 }
 
-// 1 <= breite <= 50; 1 <= laenge <= 100; with freieMauern both at least 3.
-inline void Erzeugen(Labyrinthdaten& d, Oeffnungen& o, Zufall& zufall, std::int32_t breite,
-                     std::int32_t laenge, bool freieMauern, std::int32_t eingangSeite,
-                     std::int32_t ausgangSeite) {
+} // namespace
+
+void Erzeugen(Labyrinthdaten& d, Oeffnungen& o, Zufall& zufall, std::int32_t breite,
+              std::int32_t laenge, bool freieMauern, std::int32_t eingangSeite,
+              std::int32_t ausgangSeite) {
     for (std::int32_t c = 1; c <= breite; ++c)
         for (std::int32_t r = 1; r <= laenge; ++r)
             zelle(d, c, r) = 0;
@@ -96,41 +89,4 @@ inline void Erzeugen(Labyrinthdaten& d, Oeffnungen& o, Zufall& zufall, std::int3
             o.AusgangY);
 }
 
-// One step of the mouse at field (x, y), bounds read at every call.
-inline void besuchen(Suchzustand& s, Suchbegleiter& b, std::int32_t x, std::int32_t y, Feld ziel) {
-    ++s.Versuche;
-    const std::int32_t grenzeX = b.grenzeX();
-    const std::int32_t grenzeY = b.grenzeY();
-    if (s.Gefunden || x < 0 || x > grenzeX || y < 0 || y > grenzeY)
-        return;
-    if (s.Weg.at(x, y) != Wegfeld::Frei)
-        return;
-    const auto malen = [&](Wegfeld art) {
-        if (!s.MitAnimation)
-            return;
-        b.schrittMalen(x, y, art);
-        if (s.Wartezeit < 0)
-            throw Bereichsfehler();
-        b.warten(s.Wartezeit);
-    };
-    s.Weg.at(x, y) = Wegfeld::Pfad;
-    malen(Wegfeld::Pfad);
-    if (x == ziel.x && y == ziel.y) {
-        s.Gefunden = true;
-    } else {
-        besuchen(s, b, x, y - 1, ziel);
-        besuchen(s, b, x + 1, y, ziel);
-        besuchen(s, b, x, y + 1, ziel);
-        besuchen(s, b, x - 1, y, ziel);
-    }
-    if (s.Gefunden)
-        return;
-    s.Weg.at(x, y) = Wegfeld::Irrweg;
-    malen(Wegfeld::Irrweg);
-}
-
-inline void Besuchen(Suchzustand& s, Suchbegleiter& b, Feld start, Feld ziel) {
-    besuchen(s, b, start.x, start.y, ziel);
-}
-
-} // namespace zw::referenz
+} // namespace zw::regel
