@@ -6,8 +6,6 @@
 #include "maze/Erzeugen.h"
 #include "mazefile/Dateizugriff.h"
 #include "mazefile/Labyrinthdatei.h"
-#include "ui/HilfeRegeln.h"
-#include "ui/Info.h"
 #include "ui/Symbol.h"
 #include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/DrawGrid.h"
@@ -18,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
@@ -90,7 +89,7 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TIrrgarten::sitzungEndet);
 }
 
-void TIrrgarten::verbinden(Werteingabe& einstellungen, TRegelnBox& regeln, TInfoBox& info) {
+void TIrrgarten::verbinden(Werteingabe& einstellungen, QDialog& regeln, QDialog& info) {
     if (neben_)
         qFatal("TIrrgarten::verbinden called twice");
     neben_.emplace(Nebenfenster{einstellungen, regeln, info});
@@ -289,7 +288,7 @@ void TIrrgarten::KonstruierenClick() {
         Daten.Hintergrundfarbe = w.hintergrund;
         Ausgabe->setColor(Daten.Hintergrundfarbe);
         Daten.Pixelfarbe = w.pixel;
-        if (Daten.Hintergrundfarbe == Daten.Pixelfarbe) {
+        if (labyrinthUnsichtbar(Daten.Hintergrundfarbe, Daten.Pixelfarbe)) {
             umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
             return;
         }

@@ -17,14 +17,13 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QSessionManager;
 
 namespace zw {
 
 class DrawGrid;
-class TInfoBox;
-class TRegelnBox;
 class Umgebung;
 
 class TIrrgarten : public QMainWindow, private Suchbegleiter {
@@ -34,11 +33,12 @@ public:
     explicit TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr = saatJetzt,
                         QWidget* parent = nullptr);
 
-    // The windows made after this one, which the commands reach. Called once,
+    // The windows made after this one, which the commands reach: the settings,
+    // the instructions and the about box, the last two shown modally. Called once,
     // before any command runs; a command before it stops the program at once
     // with a message instead of reaching into a window that is not there. From
     // here on the settings window's handlers reach the record and the grid.
-    void verbinden(Werteingabe& einstellungen, TRegelnBox& regeln, TInfoBox& info);
+    void verbinden(Werteingabe& einstellungen, QDialog& regeln, QDialog& info);
 
     // Centres the window on its screen.
     void zentrieren();
@@ -134,8 +134,8 @@ private:
     // The windows made after this one; known from verbinden on.
     struct Nebenfenster {
         Werteingabe& einstellungen;
-        TRegelnBox& regeln;
-        TInfoBox& info;
+        QDialog& regeln;
+        QDialog& info;
     };
     // The one check that verbinden has run.
     Nebenfenster& neben();
