@@ -21,6 +21,10 @@ Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool m
     return Farbeinwand::Keiner;
 }
 
+bool labyrinthUnsichtbar(Farbe hintergrund, Farbe passage) {
+    return hintergrund == passage;
+}
+
 namespace {
 
 // A step that has entered its field and still has neighbours to try.

@@ -32,6 +32,9 @@ enum class Farbeinwand {
     AnimationUnsichtbar, // animated, and the wrong-path colour hides a step
 };
 Farbeinwand suchfarbenPruefen(Farbe loesung, Farbe irrweg, Farbe passage, bool mitAnimation);
+// Whether walls and passages, in these colours, look alike: then no maze can be
+// seen, and construction and the colour choices say so.
+bool labyrinthUnsichtbar(Farbe hintergrund, Farbe passage);
 
 // What the walk needs from the window: the bounds, read once as the walk starts, and
 // the painting of a step followed by its wait.

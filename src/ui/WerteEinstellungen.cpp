@@ -3,6 +3,7 @@
 #include "display/Texte.h"
 #include "maze/Einstellbereiche.h"
 #include "mazefile/Labyrinthdatei.h"
+#include "search/Wegsuche.h"
 #include "ui/Fensterstil.h"
 #include "ui/Symbol.h"
 #include "ui/plattform/Bildschirmplatz.h"
@@ -205,6 +206,12 @@ QWidget* machen(TEinstellungen& e, const Farbwahl& f) {
     return e.*f.feld = box;
 }
 
+// The colour handlers' complaint when walls and passages would look alike.
+void unsichtbarMelden(Umgebung& umgebung, Farbe hintergrund, Farbe passage) {
+    if (labyrinthUnsichtbar(hintergrund, passage))
+        umgebung.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+}
+
 } // namespace
 
 TEinstellungen::TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, QWidget* parent)
@@ -359,8 +366,7 @@ void TEinstellungen::EditGangChange() {
 void TEinstellungen::HFarbenSelect() {
     ausfuehren(umgebung_, [this] {
         Q_EMIT hintergrundGewaehlt(HFarben->selected());
-        if (HFarben->selected() == PFarben->selected())
-            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+        unsichtbarMelden(umgebung_, HFarben->selected(), PFarben->selected());
     });
 }
 
@@ -370,8 +376,7 @@ void TEinstellungen::HFarbenSelect() {
 void TEinstellungen::PFarbenSelect() {
     ausfuehren(umgebung_, [this] {
         Q_EMIT pixelGewaehlt(PFarben->selected());
-        if (HFarben->selected() == PFarben->selected())
-            umgebung_.meldung(Meldungsart::Fehler, QString::fromUtf8(texte::Blindfisch));
+        unsichtbarMelden(umgebung_, HFarben->selected(), PFarben->selected());
     });
 }
 
