@@ -275,162 +275,157 @@ class DateidialogLiestNichtsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void derTypKommtNurAusDemNamen();
-    void dieEndungGiltInGrossUndKlein();
-    void nichtsWirdGeoeffnet_data();
-    void nichtsWirdGeoeffnet();
-    void rohrHaeltDenDialogNichtAuf();
-};
+    // A maze name holding a picture's bytes is typed as its name says, a maze file,
+    // also in the dialog's list, and a picture name holding text as a picture: the
+    // content is never read. Qt's own provider reads it and calls the maze file a
+    // picture.
+    void derTypKommtNurAusDemNamen() {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        fallenStellen(ordner.path());
+        const QString bild = ordner.filePath(QStringLiteral("bild.lab"));
+        const QString text = ordner.filePath(QStringLiteral("text.png"));
+        const QString png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
+        if (!datenbankKenntLabyrinthe())
+            QVERIFY(QFileIconProvider().type(QFileInfo(bild)) == png);
+        const QString labyrinth = QStringLiteral("Labyrinth-Datei");
 
-// A maze name holding a picture's bytes is typed as its name says, a maze file,
-// also in the dialog's list, and a picture name holding text as a picture: the
-// content is never read. Qt's own provider reads it and calls the maze file a
-// picture.
-void DateidialogLiestNichtsTest::derTypKommtNurAusDemNamen() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    fallenStellen(ordner.path());
-    const QString bild = ordner.filePath(QStringLiteral("bild.lab"));
-    const QString text = ordner.filePath(QStringLiteral("text.png"));
-    const QString png = QMimeDatabase().mimeTypeForName(QStringLiteral("image/png")).comment();
-    if (!datenbankKenntLabyrinthe())
-        QVERIFY(QFileIconProvider().type(QFileInfo(bild)) == png);
-    const QString labyrinth = QStringLiteral("Labyrinth-Datei");
+        QFileDialog d;
+        zw::oeffnenDialogEinrichten(d, QString());
+        d.setDirectory(ordner.path());
+        QAbstractFileIconProvider* anbieter = d.iconProvider();
+        QVERIFY(anbieter);
+        QCOMPARE(anbieter->type(QFileInfo(bild)), labyrinth);
+        QCOMPARE(anbieter->type(QFileInfo(text)), png);
 
-    QFileDialog d;
-    zw::oeffnenDialogEinrichten(d, QString());
-    d.setDirectory(ordner.path());
-    QAbstractFileIconProvider* anbieter = d.iconProvider();
-    QVERIFY(anbieter);
-    QCOMPARE(anbieter->type(QFileInfo(bild)), labyrinth);
-    QCOMPARE(anbieter->type(QFileInfo(text)), png);
-
-    d.show();
-    QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
-    QCOMPARE(typAusDerListe(d, bild), labyrinth);
-}
-
-// A maze file is one whatever the case of its ".lab": the open dialog lists it,
-// as the platform's filter did, and types it as a maze file. Other names stay out.
-void DateidialogLiestNichtsTest::dieEndungGiltInGrossUndKlein() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QStringList labyrinthe{QStringLiteral("klein.lab"), QStringLiteral("GROSS.LAB"),
-                                 QStringLiteral("Gemischt.Lab")};
-    const QStringList andere{QStringLiteral("anders.txt"), QStringLiteral("fast.labx"),
-                             QStringLiteral("LAB")};
-    for (const QString& name : labyrinthe + andere)
-        QVERIFY(zw::schreibeAlles(ordner.filePath(name), QByteArray(20036, '\0')));
-
-    QFileDialog d;
-    zw::oeffnenDialogEinrichten(d, QString());
-    d.setDirectory(ordner.path());
-    QAbstractFileIconProvider* anbieter = d.iconProvider();
-    QVERIFY(anbieter);
-    const QString labyrinth = QStringLiteral("Labyrinth-Datei");
-    for (const QString& name : labyrinthe)
-        QCOMPARE(anbieter->type(QFileInfo(ordner.filePath(name))), labyrinth);
-    for (const QString& name : andere)
-        QVERIFY2(anbieter->type(QFileInfo(ordner.filePath(name))) != labyrinth, qPrintable(name));
-
-    d.show();
-    QTRY_VERIFY(allesAngezeigt(d, ordner.path(), int(labyrinthe.size())));
-    auto* modell = d.findChild<QFileSystemModel*>();
-    QVERIFY(modell);
-    const QModelIndex wurzel = modell->index(ordner.path());
-    QStringList gelistet;
-    for (int zeile = 0; zeile < modell->rowCount(wurzel); ++zeile)
-        gelistet.append(modell->index(zeile, 0, wurzel).data().toString());
-    gelistet.sort();
-    QStringList erwartet = labyrinthe;
-    erwartet.sort();
-    QCOMPARE(gelistet, erwartet);
-    for (const QString& name : labyrinthe)
-        QCOMPARE(typAusDerListe(d, ordner.filePath(name)), labyrinth);
-}
-
-// Neither the listed files nor, once /proc is typed into the name field, the
-// entries of /proc are opened. With Qt's own provider the same steps open the
-// maze file holding a picture: what the watch would see.
-void DateidialogLiestNichtsTest::nichtsWirdGeoeffnet_data() {
-    QTest::addColumn<bool>("nachNamen");
-    QTest::newRow("the dialogs' provider") << true;
-    QTest::newRow("Qt's own provider, for comparison") << false;
-}
-
-void DateidialogLiestNichtsTest::nichtsWirdGeoeffnet() {
-    QFETCH(bool, nachNamen);
-    if (!nachNamen && datenbankKenntLabyrinthe())
-        QSKIP("the installed MIME database types .lab files by name");
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    fallenStellen(ordner.path());
-    QFileIconProvider qtEigener;
-
-    QFileDialog d;
-    zw::speichernDialogEinrichten(d, QStringLiteral("Labyrinth-25x15-9"));
-    if (!nachNamen)
-        d.setIconProvider(&qtEigener);
-    Wache wache(ordner.path());
-    d.setDirectory(ordner.path());
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
-
-    auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(feld);
-    feld->clear();
-    QTest::keyClicks(feld, QStringLiteral("/proc/"));
-    QTRY_VERIFY(allesAngezeigt(d, QStringLiteral("/proc"), 20));
-    QTest::qWait(200);
-    const QStringList geoeffnet = wache.beenden();
-    d.hide();
-
-    if (nachNamen) {
-        QCOMPARE(geoeffnet, QStringList{});
-    } else {
-        const QString bild = QDir(ordner.path()).canonicalPath() + QStringLiteral("/bild.lab");
-        QVERIFY2(geoeffnet.contains(bild), qPrintable(geoeffnet.join(QLatin1Char(' '))));
+        d.show();
+        QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
+        QCOMPARE(typAusDerListe(d, bild), labyrinth);
     }
-}
 
-// The open dialog, shown modally on a folder holding a pipe that nobody writes,
-// lists the folder and goes on answering; a dialog that opened the pipe would
-// wait for a writer for ever (the test's own emergency exit then writes, and
-// fails it).
-void DateidialogLiestNichtsTest::rohrHaeltDenDialogNichtAuf() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString rohr = ordner.filePath(QStringLiteral("rohr.lab"));
-    QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0600) == 0);
-    QVERIFY(zw::schreibeAlles(ordner.filePath(QStringLiteral("daneben.lab")), {}));
-    const QString vorher = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(ordner.path()));
+    // A maze file is one whatever the case of its ".lab": the open dialog lists it,
+    // as the platform's filter did, and types it as a maze file. Other names stay out.
+    void dieEndungGiltInGrossUndKlein() {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QStringList labyrinthe{QStringLiteral("klein.lab"), QStringLiteral("GROSS.LAB"),
+                                     QStringLiteral("Gemischt.Lab")};
+        const QStringList andere{QStringLiteral("anders.txt"), QStringLiteral("fast.labx"),
+                                 QStringLiteral("LAB")};
+        for (const QString& name : labyrinthe + andere)
+            QVERIFY(zw::schreibeAlles(ordner.filePath(name), QByteArray(20036, '\0')));
 
-    Notausgang notausgang(QFile::encodeName(rohr));
-    bool gelistet = false;
-    int schlaege = 0;
-    zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
-        auto* takt = new QTimer(&d);
-        QObject::connect(takt, &QTimer::timeout, &d, [&] {
-            if (!gelistet)
-                gelistet = allesAngezeigt(d, ordner.path(), 1);
-            else if (++schlaege == 30)
-                d.reject();
+        QFileDialog d;
+        zw::oeffnenDialogEinrichten(d, QString());
+        d.setDirectory(ordner.path());
+        QAbstractFileIconProvider* anbieter = d.iconProvider();
+        QVERIFY(anbieter);
+        const QString labyrinth = QStringLiteral("Labyrinth-Datei");
+        for (const QString& name : labyrinthe)
+            QCOMPARE(anbieter->type(QFileInfo(ordner.filePath(name))), labyrinth);
+        for (const QString& name : andere)
+            QVERIFY2(anbieter->type(QFileInfo(ordner.filePath(name))) != labyrinth,
+                     qPrintable(name));
+
+        d.show();
+        QTRY_VERIFY(allesAngezeigt(d, ordner.path(), int(labyrinthe.size())));
+        auto* modell = d.findChild<QFileSystemModel*>();
+        QVERIFY(modell);
+        const QModelIndex wurzel = modell->index(ordner.path());
+        QStringList gelistet;
+        for (int zeile = 0; zeile < modell->rowCount(wurzel); ++zeile)
+            gelistet.append(modell->index(zeile, 0, wurzel).data().toString());
+        gelistet.sort();
+        QStringList erwartet = labyrinthe;
+        erwartet.sort();
+        QCOMPARE(gelistet, erwartet);
+        for (const QString& name : labyrinthe)
+            QCOMPARE(typAusDerListe(d, ordner.filePath(name)), labyrinth);
+    }
+
+    // Neither the listed files nor, once /proc is typed into the name field, the
+    // entries of /proc are opened. With Qt's own provider the same steps open the
+    // maze file holding a picture: what the watch would see.
+    void nichtsWirdGeoeffnet_data() {
+        QTest::addColumn<bool>("nachNamen");
+        QTest::newRow("the dialogs' provider") << true;
+        QTest::newRow("Qt's own provider, for comparison") << false;
+    }
+
+    void nichtsWirdGeoeffnet() {
+        QFETCH(bool, nachNamen);
+        if (!nachNamen && datenbankKenntLabyrinthe())
+            QSKIP("the installed MIME database types .lab files by name");
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        fallenStellen(ordner.path());
+        QFileIconProvider qtEigener;
+
+        QFileDialog d;
+        zw::speichernDialogEinrichten(d, QStringLiteral("Labyrinth-25x15-9"));
+        if (!nachNamen)
+            d.setIconProvider(&qtEigener);
+        Wache wache(ordner.path());
+        d.setDirectory(ordner.path());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY(allesAngezeigt(d, ordner.path(), Gelistet));
+
+        auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(feld);
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("/proc/"));
+        QTRY_VERIFY(allesAngezeigt(d, QStringLiteral("/proc"), 20));
+        QTest::qWait(200);
+        const QStringList geoeffnet = wache.beenden();
+        d.hide();
+
+        if (nachNamen) {
+            QCOMPARE(geoeffnet, QStringList{});
+        } else {
+            const QString bild = QDir(ordner.path()).canonicalPath() + QStringLiteral("/bild.lab");
+            QVERIFY2(geoeffnet.contains(bild), qPrintable(geoeffnet.join(QLatin1Char(' '))));
+        }
+    }
+
+    // The open dialog, shown modally on a folder holding a pipe that nobody writes,
+    // lists the folder and goes on answering; a dialog that opened the pipe would
+    // wait for a writer for ever (the test's own emergency exit then writes, and
+    // fails it).
+    void rohrHaeltDenDialogNichtAuf() {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString rohr = ordner.filePath(QStringLiteral("rohr.lab"));
+        QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0600) == 0);
+        QVERIFY(zw::schreibeAlles(ordner.filePath(QStringLiteral("daneben.lab")), {}));
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(ordner.path()));
+
+        Notausgang notausgang(QFile::encodeName(rohr));
+        bool gelistet = false;
+        int schlaege = 0;
+        zw::beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
+            auto* takt = new QTimer(&d);
+            QObject::connect(takt, &QTimer::timeout, &d, [&] {
+                if (!gelistet)
+                    gelistet = allesAngezeigt(d, ordner.path(), 1);
+                else if (++schlaege == 30)
+                    d.reject();
+            });
+            takt->start(10);
         });
-        takt->start(10);
-    });
-    zw::OeffnenDialog dialog;
-    QElapsedTimer uhr;
-    uhr.start();
-    const std::optional<QString> gewaehlt = dialog.zeigen(nullptr);
-    QVERIFY(QDir::setCurrent(vorher));
+        zw::OeffnenDialog dialog;
+        QElapsedTimer uhr;
+        uhr.start();
+        const std::optional<QString> gewaehlt = dialog.zeigen(nullptr);
+        QVERIFY(QDir::setCurrent(vorher));
 
-    QVERIFY(!notausgang.ausgeloest);
-    QVERIFY(!gewaehlt);
-    QVERIFY(gelistet);
-    QCOMPARE(schlaege, 30);
-}
+        QVERIFY(!notausgang.ausgeloest);
+        QVERIFY(!gewaehlt);
+        QVERIFY(gelistet);
+        QCOMPARE(schlaege, 30);
+    }
+};
 
 QTEST_MAIN(DateidialogLiestNichtsTest)
 #include "DateidialogLiestNichtsTest.moc"

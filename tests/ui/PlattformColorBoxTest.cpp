@@ -11,128 +11,6 @@
 using zw::ColorBox;
 using zw::Farbe;
 
-class PlattformColorBoxTest : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void bietetDieSechzehnStandardfarben_data();
-    void bietetDieSechzehnStandardfarben();
-    void farbenKommenVonQtUnveraendertZurueck_data();
-    void farbenKommenVonQtUnveraendertZurueck();
-    void setSelectedWaehltDieFarbe();
-    void unbekannteFarbeWaehltNichts();
-    void signalNurBeiWahlDesBenutzers();
-    void eintraegeSindSechzehnPixelHoch();
-    void listeEntstehtErstBeimZeigen();
-    void versteckterKastenMaltSichWieGezeigt();
-};
-
-// The list of the colour box, item by item: value (0x00BBGGRR) and name.
-void PlattformColorBoxTest::bietetDieSechzehnStandardfarben_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<Farbe>("wert");
-    QTest::addColumn<QString>("name");
-
-    const struct {
-        Farbe wert;
-        const char* name;
-    } erwartet[] = {
-        {0x000000, "Schwarz"},  {0x000080, "Kastanienbraun"}, {0x008000, "Grün"},
-        {0x008080, "Olivgrün"}, {0x800000, "Marineblau"},     {0x800080, "Purpur"},
-        {0x808000, "Blaugrün"}, {0x808080, "Grau"},           {0xC0C0C0, "Silber"},
-        {0x0000FF, "Rot"},      {0x00FF00, "Hellgrün"},       {0x00FFFF, "Gelb"},
-        {0xFF0000, "Blau"},     {0xFF00FF, "Fuchsie"},        {0xFFFF00, "Aqua"},
-        {0xFFFFFF, "Weiß"},
-    };
-    int i = 0;
-    for (const auto& e : erwartet) {
-        QTest::newRow(e.name) << i << e.wert << QString::fromUtf8(e.name);
-        ++i;
-    }
-}
-
-void PlattformColorBoxTest::bietetDieSechzehnStandardfarben() {
-    QFETCH(int, index);
-    QFETCH(Farbe, wert);
-    QFETCH(QString, name);
-
-    ColorBox box;
-    QCOMPARE(box.count(), 16);
-    QCOMPARE(box.itemText(index), name);
-    box.setCurrentIndex(index);
-    QCOMPARE(box.selected(), wert);
-}
-
-// Red is the low byte of a colour value; Qt keeps it in the high byte of QRgb.
-void PlattformColorBoxTest::farbenKommenVonQtUnveraendertZurueck_data() {
-    QTest::addColumn<Farbe>("farbe");
-    QTest::addColumn<QColor>("qt");
-
-    QTest::newRow("rot") << zw::farben::Rot << QColor(255, 0, 0);
-    QTest::newRow("blau") << zw::farben::Blau << QColor(0, 0, 255);
-    QTest::newRow("kastanienbraun") << zw::farben::Kastanienbraun << QColor(128, 0, 0);
-    QTest::newRow("gemischt") << Farbe{0x123456} << QColor(0x56, 0x34, 0x12);
-}
-
-void PlattformColorBoxTest::farbenKommenVonQtUnveraendertZurueck() {
-    QFETCH(Farbe, farbe);
-    QFETCH(QColor, qt);
-
-    QCOMPARE(zw::zuQColor(farbe), qt);
-    QCOMPARE(zw::vonQRgb(qt.rgb()), farbe);
-}
-
-void PlattformColorBoxTest::setSelectedWaehltDieFarbe() {
-    ColorBox box;
-    for (const zw::Standardfarbe& f : zw::Standardfarben) {
-        box.setSelected(f.wert);
-        QCOMPARE(box.selected(), f.wert);
-        QCOMPARE(box.currentText(), QString::fromUtf8(f.name));
-    }
-}
-
-void PlattformColorBoxTest::unbekannteFarbeWaehltNichts() {
-    ColorBox box;
-    box.setSelected(zw::farben::Gelb);
-    box.setSelected(0x123456);
-    QCOMPARE(box.currentIndex(), -1);
-    QCOMPARE(box.selected(), zw::farben::Schwarz);
-}
-
-// The handlers run when the user picks a colour, also the same one again, but
-// not when the program sets one.
-void PlattformColorBoxTest::signalNurBeiWahlDesBenutzers() {
-    ColorBox box;
-    QSignalSpy wahl(&box, &ColorBox::selectedChanged);
-    box.setSelected(zw::farben::Blau);
-    box.setCurrentIndex(3);
-    QCOMPARE(wahl.count(), 0);
-
-    box.setSelected(zw::farben::Blau);
-    QTest::keyClick(&box, Qt::Key_Down);
-    QCOMPARE(wahl.count(), 1);
-    QCOMPARE(box.selected(), zw::farben::Fuchsie);
-
-    // The same item once more, chosen in the open list.
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    box.showPopup();
-    QAbstractItemView* liste = box.view();
-    QVERIFY(QTest::qWaitForWindowExposed(liste->window()));
-    const QRect eintrag = liste->visualRect(liste->model()->index(box.currentIndex(), 0));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, eintrag.center());
-    QTRY_COMPARE(wahl.count(), 2);
-    QCOMPARE(box.selected(), zw::farben::Fuchsie);
-}
-
-void PlattformColorBoxTest::eintraegeSindSechzehnPixelHoch() {
-    ColorBox box;
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    for (int i = 0; i < box.count(); ++i)
-        QCOMPARE(box.view()->sizeHintForRow(i), 16);
-}
-
 namespace {
 QFont auswahlschrift() {
     QFont schrift;
@@ -142,51 +20,162 @@ QFont auswahlschrift() {
 }
 } // namespace
 
-// A box that is made, given its font and polished, but never shown, has no list;
-// shown, the list has the box's font, swatches of 12 pixels and rows of 16.
-void PlattformColorBoxTest::listeEntstehtErstBeimZeigen() {
-    ColorBox box;
-    box.setFont(auswahlschrift());
-    box.setSelected(zw::farben::Rot);
-    QCoreApplication::sendPostedEvents();
-    box.ensurePolished();
-    QCOMPARE(box.findChild<QAbstractItemView*>(), nullptr);
-    QCOMPARE(box.font().pixelSize(), 11);
+class PlattformColorBoxTest : public QObject {
+    Q_OBJECT
 
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    auto* liste = box.findChild<QAbstractItemView*>();
-    QVERIFY(liste != nullptr);
-    QCOMPARE(liste, box.view());
-    QCOMPARE(box.iconSize(), QSize(12, 12));
-    QCOMPARE(liste->iconSize(), QSize(12, 12));
-    QCOMPARE(liste->font().pixelSize(), 11);
-    QVERIFY(liste->font().bold());
-    QCOMPARE(liste->sizeHintForRow(0), 16);
+private Q_SLOTS:
+    // The list of the colour box, item by item: value (0x00BBGGRR) and name.
+    void bietetDieSechzehnStandardfarben_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Farbe>("wert");
+        QTest::addColumn<QString>("name");
 
-    // A font given later reaches the list at once.
-    QFont groesser = auswahlschrift();
-    groesser.setPixelSize(14);
-    box.setFont(groesser);
-    QCOMPARE(liste->font().pixelSize(), 14);
-}
-
-// Rendered without ever being shown, a box draws its swatch at 12 pixels, as a
-// combo box given that size at once does.
-void PlattformColorBoxTest::versteckterKastenMaltSichWieGezeigt() {
-    ColorBox box;
-    QComboBox sofort;
-    sofort.setIconSize(QSize(12, 12));
-    for (int i = 0; i < box.count(); ++i)
-        sofort.addItem(box.itemIcon(i), box.itemText(i));
-    for (QComboBox* b : {static_cast<QComboBox*>(&box), &sofort}) {
-        b->setGeometry(0, 0, 97, 22);
-        b->setFont(auswahlschrift());
-        b->setCurrentIndex(11);
+        const struct {
+            Farbe wert;
+            const char* name;
+        } erwartet[] = {
+            {0x000000, "Schwarz"},  {0x000080, "Kastanienbraun"}, {0x008000, "Grün"},
+            {0x008080, "Olivgrün"}, {0x800000, "Marineblau"},     {0x800080, "Purpur"},
+            {0x808000, "Blaugrün"}, {0x808080, "Grau"},           {0xC0C0C0, "Silber"},
+            {0x0000FF, "Rot"},      {0x00FF00, "Hellgrün"},       {0x00FFFF, "Gelb"},
+            {0xFF0000, "Blau"},     {0xFF00FF, "Fuchsie"},        {0xFFFF00, "Aqua"},
+            {0xFFFFFF, "Weiß"},
+        };
+        int i = 0;
+        for (const auto& e : erwartet) {
+            QTest::newRow(e.name) << i << e.wert << QString::fromUtf8(e.name);
+            ++i;
+        }
     }
-    QCOMPARE(box.grab().toImage(), sofort.grab().toImage());
-    QCOMPARE(box.iconSize(), QSize(12, 12));
-}
+
+    void bietetDieSechzehnStandardfarben() {
+        QFETCH(int, index);
+        QFETCH(Farbe, wert);
+        QFETCH(QString, name);
+
+        ColorBox box;
+        QCOMPARE(box.count(), 16);
+        QCOMPARE(box.itemText(index), name);
+        box.setCurrentIndex(index);
+        QCOMPARE(box.selected(), wert);
+    }
+
+    // Red is the low byte of a colour value; Qt keeps it in the high byte of QRgb.
+    void farbenKommenVonQtUnveraendertZurueck_data() {
+        QTest::addColumn<Farbe>("farbe");
+        QTest::addColumn<QColor>("qt");
+
+        QTest::newRow("rot") << zw::farben::Rot << QColor(255, 0, 0);
+        QTest::newRow("blau") << zw::farben::Blau << QColor(0, 0, 255);
+        QTest::newRow("kastanienbraun") << zw::farben::Kastanienbraun << QColor(128, 0, 0);
+        QTest::newRow("gemischt") << Farbe{0x123456} << QColor(0x56, 0x34, 0x12);
+    }
+
+    void farbenKommenVonQtUnveraendertZurueck() {
+        QFETCH(Farbe, farbe);
+        QFETCH(QColor, qt);
+
+        QCOMPARE(zw::zuQColor(farbe), qt);
+        QCOMPARE(zw::vonQRgb(qt.rgb()), farbe);
+    }
+
+    void setSelectedWaehltDieFarbe() {
+        ColorBox box;
+        for (const zw::Standardfarbe& f : zw::Standardfarben) {
+            box.setSelected(f.wert);
+            QCOMPARE(box.selected(), f.wert);
+            QCOMPARE(box.currentText(), QString::fromUtf8(f.name));
+        }
+    }
+
+    void unbekannteFarbeWaehltNichts() {
+        ColorBox box;
+        box.setSelected(zw::farben::Gelb);
+        box.setSelected(0x123456);
+        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(box.selected(), zw::farben::Schwarz);
+    }
+
+    // The handlers run when the user picks a colour, also the same one again, but
+    // not when the program sets one.
+    void signalNurBeiWahlDesBenutzers() {
+        ColorBox box;
+        QSignalSpy wahl(&box, &ColorBox::selectedChanged);
+        box.setSelected(zw::farben::Blau);
+        box.setCurrentIndex(3);
+        QCOMPARE(wahl.count(), 0);
+
+        box.setSelected(zw::farben::Blau);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(wahl.count(), 1);
+        QCOMPARE(box.selected(), zw::farben::Fuchsie);
+
+        // The same item once more, chosen in the open list.
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.showPopup();
+        QAbstractItemView* liste = box.view();
+        QVERIFY(QTest::qWaitForWindowExposed(liste->window()));
+        const QRect eintrag = liste->visualRect(liste->model()->index(box.currentIndex(), 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, eintrag.center());
+        QTRY_COMPARE(wahl.count(), 2);
+        QCOMPARE(box.selected(), zw::farben::Fuchsie);
+    }
+
+    void eintraegeSindSechzehnPixelHoch() {
+        ColorBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (int i = 0; i < box.count(); ++i)
+            QCOMPARE(box.view()->sizeHintForRow(i), 16);
+    }
+
+    // A box that is made, given its font and polished, but never shown, has no list;
+    // shown, the list has the box's font, swatches of 12 pixels and rows of 16.
+    void listeEntstehtErstBeimZeigen() {
+        ColorBox box;
+        box.setFont(auswahlschrift());
+        box.setSelected(zw::farben::Rot);
+        QCoreApplication::sendPostedEvents();
+        box.ensurePolished();
+        QCOMPARE(box.findChild<QAbstractItemView*>(), nullptr);
+        QCOMPARE(box.font().pixelSize(), 11);
+
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* liste = box.findChild<QAbstractItemView*>();
+        QVERIFY(liste != nullptr);
+        QCOMPARE(liste, box.view());
+        QCOMPARE(box.iconSize(), QSize(12, 12));
+        QCOMPARE(liste->iconSize(), QSize(12, 12));
+        QCOMPARE(liste->font().pixelSize(), 11);
+        QVERIFY(liste->font().bold());
+        QCOMPARE(liste->sizeHintForRow(0), 16);
+
+        // A font given later reaches the list at once.
+        QFont groesser = auswahlschrift();
+        groesser.setPixelSize(14);
+        box.setFont(groesser);
+        QCOMPARE(liste->font().pixelSize(), 14);
+    }
+
+    // Rendered without ever being shown, a box draws its swatch at 12 pixels, as a
+    // combo box given that size at once does.
+    void versteckterKastenMaltSichWieGezeigt() {
+        ColorBox box;
+        QComboBox sofort;
+        sofort.setIconSize(QSize(12, 12));
+        for (int i = 0; i < box.count(); ++i)
+            sofort.addItem(box.itemIcon(i), box.itemText(i));
+        for (QComboBox* b : {static_cast<QComboBox*>(&box), &sofort}) {
+            b->setGeometry(0, 0, 97, 22);
+            b->setFont(auswahlschrift());
+            b->setCurrentIndex(11);
+        }
+        QCOMPARE(box.grab().toImage(), sofort.grab().toImage());
+        QCOMPARE(box.iconSize(), QSize(12, 12));
+    }
+};
 
 QTEST_MAIN(PlattformColorBoxTest)
 #include "PlattformColorBoxTest.moc"

@@ -156,171 +156,167 @@ class PlattformDrawGridSkalaTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void skalaGilt();
-    void feldUndLinienLiegenInGeraetepixeln_data();
-    void feldUndLinienLiegenInGeraetepixeln();
-    void rueckleseLiestDasGemalte();
-    void rollbalkenLassenDasLetzteFeldSehen();
-};
-
-// The premise of every other test here: the grid's screen has the scale asked for.
-void PlattformDrawGridSkalaTest::skalaGilt() {
-    Fenster f(5, 5, 9, QSize(80, 80));
-    QVERIFY(f.zeigen());
-    QCOMPARE(f.grid.viewport()->devicePixelRatio(), skala());
-    QCOMPARE(f.bildschirm().width(), static_cast<int>(std::lround(f.fenster.width() * skala())));
-}
-
-// Along a row and a column through the fields, on the screen (straight into the
-// window's picture) and in a grab of the viewport (through a painter), unscrolled
-// and scrolled, with a mark painted as an animated step paints it.
-void PlattformDrawGridSkalaTest::feldUndLinienLiegenInGeraetepixeln_data() {
-    QTest::addColumn<int>("feld");
-    QTest::addColumn<QPoint>("gerollt");
-
-    QTest::newRow("ungerollt 7") << 7 << QPoint();
-    QTest::newRow("ungerollt 10") << 10 << QPoint();
-    QTest::newRow("gerollt 9") << 9 << QPoint(123, 77);
-    QTest::newRow("gerollt 24") << 24 << QPoint(517, 1001);
-}
-
-void PlattformDrawGridSkalaTest::feldUndLinienLiegenInGeraetepixeln() {
-    QFETCH(int, feld);
-    QFETCH(QPoint, gerollt);
-
-    Fenster f(101, 99, feld, QSize(230, 170));
-    QVERIFY(f.zeigen());
-    f.rollen(gerollt);
-    QCOMPARE(f.grid.horizontalScrollBar()->value(), gerollt.x());
-    QCOMPARE(f.grid.verticalScrollBar()->value(), gerollt.y());
-    // A field in the middle of the sight, marked as an animated step marks it.
-    const QPoint mitte(f.grid.viewport()->width() / 2, f.grid.viewport()->height() / 2);
-    int mx = 0;
-    int my = 0;
-    while (f.grid.cellRect(mx + 1, 0).left() <= mitte.x())
-        ++mx;
-    while (f.grid.cellRect(0, my + 1).top() <= mitte.y())
-        ++my;
-    f.grid.paintMark(mx, my, farben::Fuchsie);
-    const auto soll = [&](int x, int y) {
-        return x == mx && y == my ? farben::Fuchsie : feldfarbe(x, y);
-    };
-
-    const int schritt = feld + 1;
-    const double d = skala();
-    const QSize sicht = f.grid.viewport()->size();
-    // The screen gets the rows straight into the window's picture, as does a
-    // grab; a picture in a format of its own is drawn through the painter.
-    enum Quelle { Bildschirm, Grab, Maler };
-    for (const Quelle quelle : {Bildschirm, Grab, Maler}) {
-        QImage bild;
-        if (quelle == Bildschirm) {
-            bild = f.bildschirm();
-        } else if (quelle == Grab) {
-            bild = f.grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        } else {
-            bild = QImage(sicht * d, QImage::Format_RGB888);
-            bild.setDevicePixelRatio(d);
-            f.grid.viewport()->render(&bild);
-        }
-        const QPoint oben = quelle == Bildschirm ? f.sichtImFenster() : QPoint(0, 0);
-        const char* wo = quelle == Bildschirm ? "screen" : quelle == Grab ? "grab" : "painter";
-        // Content point 0 in device coordinates of this picture.
-        const double ux = (oben.x() - gerollt.x()) * d;
-        const double uy = (oben.y() - gerollt.y()) * d;
-        const auto [links, rechts] = innerhalb(oben.x(), oben.x() + sicht.width());
-        const auto [hoch, tief] = innerhalb(oben.y(), oben.y() + sicht.height());
-        // Through the middle of the marked field's row and column.
-        const int zeile =
-            static_cast<int>((oben.y() + f.grid.cellRect(0, my).top() + feld / 2.0) * d);
-        const int spalte =
-            static_cast<int>((oben.x() + f.grid.cellRect(mx, 0).left() + feld / 2.0) * d);
-        const QString quer = pruefeLaeufe(
-            laeufe([&](int i) { return zw::vonQRgb(bild.pixel(i, zeile)); }, links, rechts), ux,
-            schritt, [&](int x) { return soll(x, my); }, f.grid.colCount());
-        QVERIFY2(quer.isEmpty(),
-                 qPrintable(QStringLiteral("%1, row: %2").arg(QLatin1String(wo), quer)));
-        const QString laengs = pruefeLaeufe(
-            laeufe([&](int i) { return zw::vonQRgb(bild.pixel(spalte, i)); }, hoch, tief), uy,
-            schritt, [&](int y) { return soll(mx, y); }, f.grid.rowCount());
-        QVERIFY2(laengs.isEmpty(),
-                 qPrintable(QStringLiteral("%1, column: %2").arg(QLatin1String(wo), laengs)));
+    // The premise of every other test here: the grid's screen has the scale asked for.
+    void skalaGilt() {
+        Fenster f(5, 5, 9, QSize(80, 80));
+        QVERIFY(f.zeigen());
+        QCOMPARE(f.grid.viewport()->devicePixelRatio(), skala());
+        QCOMPARE(f.bildschirm().width(),
+                 static_cast<int>(std::lround(f.fenster.width() * skala())));
     }
-}
 
-// The read-back gives every field's colour, also of fields out of sight, and for
-// each field in sight the colour of the device pixel where its read point begins
-// on the screen, whichever point of the field or its lines is read.
-void PlattformDrawGridSkalaTest::rueckleseLiestDasGemalte() {
-    Fenster f(60, 50, 9, QSize(230, 170));
-    QVERIFY(f.zeigen());
-    f.rollen(QPoint(211, 97));
-    f.grid.paintMark(25, 14, farben::Hellgruen);
-    const zw::Farbgitter gelesen = f.grid.readBack(QPoint(2, 2));
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 50; ++y) {
-            const Farbe erwartet = x == 25 && y == 14 ? farben::Hellgruen : feldfarbe(x, y);
-            if (gelesen.at(x, y) != erwartet)
-                QFAIL(qPrintable(QStringLiteral("field %1, %2").arg(x).arg(y)));
+    // Along a row and a column through the fields, on the screen (straight into the
+    // window's picture) and in a grab of the viewport (through a painter), unscrolled
+    // and scrolled, with a mark painted as an animated step paints it.
+    void feldUndLinienLiegenInGeraetepixeln_data() {
+        QTest::addColumn<int>("feld");
+        QTest::addColumn<QPoint>("gerollt");
+
+        QTest::newRow("ungerollt 7") << 7 << QPoint();
+        QTest::newRow("ungerollt 10") << 10 << QPoint();
+        QTest::newRow("gerollt 9") << 9 << QPoint(123, 77);
+        QTest::newRow("gerollt 24") << 24 << QPoint(517, 1001);
+    }
+
+    void feldUndLinienLiegenInGeraetepixeln() {
+        QFETCH(int, feld);
+        QFETCH(QPoint, gerollt);
+
+        Fenster f(101, 99, feld, QSize(230, 170));
+        QVERIFY(f.zeigen());
+        f.rollen(gerollt);
+        QCOMPARE(f.grid.horizontalScrollBar()->value(), gerollt.x());
+        QCOMPARE(f.grid.verticalScrollBar()->value(), gerollt.y());
+        // A field in the middle of the sight, marked as an animated step marks it.
+        const QPoint mitte(f.grid.viewport()->width() / 2, f.grid.viewport()->height() / 2);
+        int mx = 0;
+        int my = 0;
+        while (f.grid.cellRect(mx + 1, 0).left() <= mitte.x())
+            ++mx;
+        while (f.grid.cellRect(0, my + 1).top() <= mitte.y())
+            ++my;
+        f.grid.paintMark(mx, my, farben::Fuchsie);
+        const auto soll = [&](int x, int y) {
+            return x == mx && y == my ? farben::Fuchsie : feldfarbe(x, y);
+        };
+
+        const int schritt = feld + 1;
+        const double d = skala();
+        const QSize sicht = f.grid.viewport()->size();
+        // The screen gets the rows straight into the window's picture, as does a
+        // grab; a picture in a format of its own is drawn through the painter.
+        enum Quelle { Bildschirm, Grab, Maler };
+        for (const Quelle quelle : {Bildschirm, Grab, Maler}) {
+            QImage bild;
+            if (quelle == Bildschirm) {
+                bild = f.bildschirm();
+            } else if (quelle == Grab) {
+                bild = f.grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            } else {
+                bild = QImage(sicht * d, QImage::Format_RGB888);
+                bild.setDevicePixelRatio(d);
+                f.grid.viewport()->render(&bild);
+            }
+            const QPoint oben = quelle == Bildschirm ? f.sichtImFenster() : QPoint(0, 0);
+            const char* wo = quelle == Bildschirm ? "screen" : quelle == Grab ? "grab" : "painter";
+            // Content point 0 in device coordinates of this picture.
+            const double ux = (oben.x() - gerollt.x()) * d;
+            const double uy = (oben.y() - gerollt.y()) * d;
+            const auto [links, rechts] = innerhalb(oben.x(), oben.x() + sicht.width());
+            const auto [hoch, tief] = innerhalb(oben.y(), oben.y() + sicht.height());
+            // Through the middle of the marked field's row and column.
+            const int zeile =
+                static_cast<int>((oben.y() + f.grid.cellRect(0, my).top() + feld / 2.0) * d);
+            const int spalte =
+                static_cast<int>((oben.x() + f.grid.cellRect(mx, 0).left() + feld / 2.0) * d);
+            const QString quer = pruefeLaeufe(
+                laeufe([&](int i) { return zw::vonQRgb(bild.pixel(i, zeile)); }, links, rechts), ux,
+                schritt, [&](int x) { return soll(x, my); }, f.grid.colCount());
+            QVERIFY2(quer.isEmpty(),
+                     qPrintable(QStringLiteral("%1, row: %2").arg(QLatin1String(wo), quer)));
+            const QString laengs = pruefeLaeufe(
+                laeufe([&](int i) { return zw::vonQRgb(bild.pixel(spalte, i)); }, hoch, tief), uy,
+                schritt, [&](int y) { return soll(mx, y); }, f.grid.rowCount());
+            QVERIFY2(laengs.isEmpty(),
+                     qPrintable(QStringLiteral("%1, column: %2").arg(QLatin1String(wo), laengs)));
         }
+    }
 
-    const QImage bild = f.bildschirm();
-    const QPoint oben = f.sichtImFenster();
-    const QRect sicht(oben, f.grid.viewport()->size());
-    const auto geraet = [](int punkt) {
-        return static_cast<int>(std::floor(punkt * skala() + 0.5));
-    };
-    int verglichen = 0;
-    for (const QPoint versatz :
-         {QPoint(2, 2), QPoint(8, 8), QPoint(9, 0), QPoint(0, 9), QPoint(9, 9)}) {
-        const zw::Farbgitter werte = f.grid.readBack(versatz);
+    // The read-back gives every field's colour, also of fields out of sight, and for
+    // each field in sight the colour of the device pixel where its read point begins
+    // on the screen, whichever point of the field or its lines is read.
+    void rueckleseLiestDasGemalte() {
+        Fenster f(60, 50, 9, QSize(230, 170));
+        QVERIFY(f.zeigen());
+        f.rollen(QPoint(211, 97));
+        f.grid.paintMark(25, 14, farben::Hellgruen);
+        const zw::Farbgitter gelesen = f.grid.readBack(QPoint(2, 2));
         for (int x = 0; x < 60; ++x)
             for (int y = 0; y < 50; ++y) {
-                const QPoint punkt = oben + f.grid.cellRect(x, y).topLeft() + versatz;
-                if (!sicht.adjusted(1, 1, -1, -1).contains(punkt))
-                    continue;
-                ++verglichen;
-                const Farbe am = zw::vonQRgb(bild.pixel(geraet(punkt.x()), geraet(punkt.y())));
-                if (werte.at(x, y) != am)
-                    QFAIL(
-                        qPrintable(QStringLiteral("offset %1, %2 field %3, %4: read %5, screen %6")
-                                       .arg(versatz.x())
-                                       .arg(versatz.y())
-                                       .arg(x)
-                                       .arg(y)
-                                       .arg(werte.at(x, y), 6, 16)
-                                       .arg(am, 6, 16)));
+                const Farbe erwartet = x == 25 && y == 14 ? farben::Hellgruen : feldfarbe(x, y);
+                if (gelesen.at(x, y) != erwartet)
+                    QFAIL(qPrintable(QStringLiteral("field %1, %2").arg(x).arg(y)));
             }
-    }
-    QVERIFY(verglichen > 5 * 200);
-}
 
-// Wide and a little too high once the horizontal bar is there: both bars show,
-// and scrolled to the end the last column and the last row lie wholly in sight.
-void PlattformDrawGridSkalaTest::rollbalkenLassenDasLetzteFeldSehen() {
-    const DrawGrid muster;
-    const int balken = muster.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &muster);
-    // Fields of 10 and their lines: 40 rows are 440 points, 5 fewer than the
-    // room without a bar, more than the room above a bar.
-    Fenster f(60, 40, 10, QSize(300, 440 + 2 * muster.frameWidth() + balken - 5));
-    QVERIFY(f.zeigen());
-    QVERIFY(f.grid.horizontalScrollBar()->isVisible());
-    QVERIFY(f.grid.verticalScrollBar()->isVisible());
-    f.rollen(QPoint(100000, 100000));
-    const QRect sicht = f.grid.viewport()->rect();
-    QVERIFY2(sicht.contains(f.grid.cellRect(59, 39)),
-             qPrintable(QStringLiteral("last field at %1, %2, sight %3 x %4")
-                            .arg(f.grid.cellRect(59, 39).left())
-                            .arg(f.grid.cellRect(59, 39).top())
-                            .arg(sicht.width())
-                            .arg(sicht.height())));
-    // And it is painted there.
-    const QImage bild = f.bildschirm();
-    const QPoint mitte = f.sichtImFenster() + f.grid.cellRect(59, 39).center();
-    QCOMPARE(zw::vonQRgb(bild.pixel(static_cast<int>(mitte.x() * skala()),
-                                    static_cast<int>(mitte.y() * skala()))),
-             feldfarbe(59, 39));
-}
+        const QImage bild = f.bildschirm();
+        const QPoint oben = f.sichtImFenster();
+        const QRect sicht(oben, f.grid.viewport()->size());
+        const auto geraet = [](int punkt) {
+            return static_cast<int>(std::floor(punkt * skala() + 0.5));
+        };
+        int verglichen = 0;
+        for (const QPoint versatz :
+             {QPoint(2, 2), QPoint(8, 8), QPoint(9, 0), QPoint(0, 9), QPoint(9, 9)}) {
+            const zw::Farbgitter werte = f.grid.readBack(versatz);
+            for (int x = 0; x < 60; ++x)
+                for (int y = 0; y < 50; ++y) {
+                    const QPoint punkt = oben + f.grid.cellRect(x, y).topLeft() + versatz;
+                    if (!sicht.adjusted(1, 1, -1, -1).contains(punkt))
+                        continue;
+                    ++verglichen;
+                    const Farbe am = zw::vonQRgb(bild.pixel(geraet(punkt.x()), geraet(punkt.y())));
+                    if (werte.at(x, y) != am)
+                        QFAIL(qPrintable(
+                            QStringLiteral("offset %1, %2 field %3, %4: read %5, screen %6")
+                                .arg(versatz.x())
+                                .arg(versatz.y())
+                                .arg(x)
+                                .arg(y)
+                                .arg(werte.at(x, y), 6, 16)
+                                .arg(am, 6, 16)));
+                }
+        }
+        QVERIFY(verglichen > 5 * 200);
+    }
+
+    // Wide and a little too high once the horizontal bar is there: both bars show,
+    // and scrolled to the end the last column and the last row lie wholly in sight.
+    void rollbalkenLassenDasLetzteFeldSehen() {
+        const DrawGrid muster;
+        const int balken =
+            muster.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &muster);
+        // Fields of 10 and their lines: 40 rows are 440 points, 5 fewer than the
+        // room without a bar, more than the room above a bar.
+        Fenster f(60, 40, 10, QSize(300, 440 + 2 * muster.frameWidth() + balken - 5));
+        QVERIFY(f.zeigen());
+        QVERIFY(f.grid.horizontalScrollBar()->isVisible());
+        QVERIFY(f.grid.verticalScrollBar()->isVisible());
+        f.rollen(QPoint(100000, 100000));
+        const QRect sicht = f.grid.viewport()->rect();
+        QVERIFY2(sicht.contains(f.grid.cellRect(59, 39)),
+                 qPrintable(QStringLiteral("last field at %1, %2, sight %3 x %4")
+                                .arg(f.grid.cellRect(59, 39).left())
+                                .arg(f.grid.cellRect(59, 39).top())
+                                .arg(sicht.width())
+                                .arg(sicht.height())));
+        // And it is painted there.
+        const QImage bild = f.bildschirm();
+        const QPoint mitte = f.sichtImFenster() + f.grid.cellRect(59, 39).center();
+        QCOMPARE(zw::vonQRgb(bild.pixel(static_cast<int>(mitte.x() * skala()),
+                                        static_cast<int>(mitte.y() * skala()))),
+                 feldfarbe(59, 39));
+    }
+};
 
 QTEST_MAIN(PlattformDrawGridSkalaTest)
 #include "PlattformDrawGridSkalaTest.moc"
