@@ -12,10 +12,22 @@ using enum Schreibweise;
 
 // A writable plain file alone in a folder the saver may change, on a file
 // system with files without a name: the facts each row changes one or two of.
-constexpr Zielfakten Gewoehnlich{
-    Verweislage::Gefolgt, Zielart::Datei, true, false, false, true, false, Unbenannte::Angeboten};
-constexpr Zielfakten Neu{Verweislage::Gefolgt, Zielart::Fehlt, false, false, false, true, false,
-                         Unbenannte::Angeboten};
+constexpr Zielfakten Gewoehnlich{.verweis = Verweislage::Gefolgt,
+                                 .art = Zielart::Datei,
+                                 .beschreibbar = true,
+                                 .mehrereNamen = false,
+                                 .einhaengepunkt = false,
+                                 .ordnerNimmtNamen = true,
+                                 .fremdKlebend = false,
+                                 .unbenannte = Unbenannte::Angeboten};
+constexpr Zielfakten Neu{.verweis = Verweislage::Gefolgt,
+                         .art = Zielart::Fehlt,
+                         .beschreibbar = false,
+                         .mehrereNamen = false,
+                         .einhaengepunkt = false,
+                         .ordnerNimmtNamen = true,
+                         .fremdKlebend = false,
+                         .unbenannte = Unbenannte::Angeboten};
 
 struct Zeile {
     const char* fall;

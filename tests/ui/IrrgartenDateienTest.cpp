@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(p.umgebung.fehlerboxen.isEmpty());
         const std::optional<Labyrinthbild> bild = gespeichertesBild(datei);
         QVERIFY(bild);
-        QCOMPARE(bild->kopf, (Dateikopf{0, 0, 0, 0, 0, 0, 0, 3, 1}));
+        QCOMPARE(bild->kopf, (Dateikopf{.EingangSeite = 3, .AusgangSeite = 1}));
         QVERIFY(
             std::all_of(bild->zellen.begin(), bild->zellen.end(), [](Zelle z) { return z == 0; }));
     }
@@ -169,8 +169,15 @@ private Q_SLOTS:
         const std::optional<Labyrinthbild> bild = gespeichertesBild(datei);
         QVERIFY(bild);
         const Oeffnungen& o = p.oeffnung();
-        QCOMPARE(bild->kopf, (Dateikopf{o.EingangSpalte, o.EingangZeile, o.AusgangSpalte,
-                                        o.AusgangZeile, 7, 6, 12, 1, 3}));
+        QCOMPARE(bild->kopf, (Dateikopf{.EingangSpalte = o.EingangSpalte,
+                                        .EingangZeile = o.EingangZeile,
+                                        .AusgangSpalte = o.AusgangSpalte,
+                                        .AusgangZeile = o.AusgangZeile,
+                                        .Breite = 7,
+                                        .Laenge = 6,
+                                        .Ganghoehe = 12,
+                                        .EingangSeite = 1,
+                                        .AusgangSeite = 3}));
         QVERIFY(bild->zellen == p.daten().Zellen);
         p.menuepunkt(u"Wegsuche").trigger();
         QCOMPARE(p.umgebung.meldungen.size(), 1);
@@ -225,17 +232,51 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("ausgang");
         // Before: the seed-1 maze with entrance field (3, 0) and exit field (9, 10).
         QTest::newRow("zu breit, zu kurz, zu hoch, Seiten daneben")
-            << Dateikopf{2, 1, 1, 3, 80, 3, 30, -5, 9} << QList<int>{50, 5, 24, -1, 3}
-            << QSize(1010, 25 * 11) << QSize(0, 1) << QPoint(3, 0) << QPoint(9, 10);
+            << Dateikopf{.EingangSpalte = 2,
+                         .EingangZeile = 1,
+                         .AusgangSpalte = 1,
+                         .AusgangZeile = 3,
+                         .Breite = 80,
+                         .Laenge = 3,
+                         .Ganghoehe = 30,
+                         .EingangSeite = -5,
+                         .AusgangSeite = 9}
+            << QList<int>{50, 5, 24, -1, 3} << QSize(1010, 25 * 11) << QSize(0, 1) << QPoint(3, 0)
+            << QPoint(9, 10);
         QTest::newRow("zu schmal, zu lang, zu niedrig, Seiten daneben")
-            << Dateikopf{2, 1, 1, 3, 4, 77, 2, 7, -1} << QList<int>{5, 50, 4, 3, -1}
-            << QSize(5 * 11, 5 * 101) << QSize(0, 0) << QPoint(3, 0) << QPoint(9, 10);
-        QTest::newRow("größte Maße")
-            << Dateikopf{2, 1, 1, 50, 50, 50, 24, 0, 2} << QList<int>{50, 50, 24, 0, 2}
-            << QSize(1010, 704) << QSize(0, 0) << QPoint(3, 0) << QPoint(1, 100);
-        QTest::newRow("rechts und links")
-            << Dateikopf{2, 1, 1, 3, 6, 5, 9, 1, 3} << QList<int>{6, 5, 9, 1, 3}
-            << QSize(10 * 13, 10 * 11) << QSize(0, 0) << QPoint(12, 1) << QPoint(0, 5);
+            << Dateikopf{.EingangSpalte = 2,
+                         .EingangZeile = 1,
+                         .AusgangSpalte = 1,
+                         .AusgangZeile = 3,
+                         .Breite = 4,
+                         .Laenge = 77,
+                         .Ganghoehe = 2,
+                         .EingangSeite = 7,
+                         .AusgangSeite = -1}
+            << QList<int>{5, 50, 4, 3, -1} << QSize(5 * 11, 5 * 101) << QSize(0, 0) << QPoint(3, 0)
+            << QPoint(9, 10);
+        QTest::newRow("größte Maße") << Dateikopf{.EingangSpalte = 2,
+                                                  .EingangZeile = 1,
+                                                  .AusgangSpalte = 1,
+                                                  .AusgangZeile = 50,
+                                                  .Breite = 50,
+                                                  .Laenge = 50,
+                                                  .Ganghoehe = 24,
+                                                  .EingangSeite = 0,
+                                                  .AusgangSeite = 2}
+                                     << QList<int>{50, 50, 24, 0, 2} << QSize(1010, 704)
+                                     << QSize(0, 0) << QPoint(3, 0) << QPoint(1, 100);
+        QTest::newRow("rechts und links") << Dateikopf{.EingangSpalte = 2,
+                                                       .EingangZeile = 1,
+                                                       .AusgangSpalte = 1,
+                                                       .AusgangZeile = 3,
+                                                       .Breite = 6,
+                                                       .Laenge = 5,
+                                                       .Ganghoehe = 9,
+                                                       .EingangSeite = 1,
+                                                       .AusgangSeite = 3}
+                                          << QList<int>{6, 5, 9, 1, 3} << QSize(10 * 13, 10 * 11)
+                                          << QSize(0, 0) << QPoint(12, 1) << QPoint(0, 5);
     }
 
     // Header values outside the ranges are clamped by the settings, the record
@@ -278,8 +319,24 @@ private Q_SLOTS:
     void oeffnenZentriertDasFenster_data() {
         QTest::addColumn<Dateikopf>("kopf");
         // Before: the seed-1 maze, 5 x 5 cells of corridor size 9.
-        QTest::newRow("Maße wie eingestellt") << Dateikopf{2, 1, 5, 5, 5, 5, 9, 0, 2};
-        QTest::newRow("größte Maße") << Dateikopf{2, 1, 1, 50, 50, 50, 24, 0, 2};
+        QTest::newRow("Maße wie eingestellt") << Dateikopf{.EingangSpalte = 2,
+                                                           .EingangZeile = 1,
+                                                           .AusgangSpalte = 5,
+                                                           .AusgangZeile = 5,
+                                                           .Breite = 5,
+                                                           .Laenge = 5,
+                                                           .Ganghoehe = 9,
+                                                           .EingangSeite = 0,
+                                                           .AusgangSeite = 2};
+        QTest::newRow("größte Maße") << Dateikopf{.EingangSpalte = 2,
+                                                  .EingangZeile = 1,
+                                                  .AusgangSpalte = 1,
+                                                  .AusgangZeile = 50,
+                                                  .Breite = 50,
+                                                  .Laenge = 50,
+                                                  .Ganghoehe = 24,
+                                                  .EingangSeite = 0,
+                                                  .AusgangSeite = 2};
     }
 
     // Opening puts the main window back in the middle of the screen, also when the
