@@ -1,8 +1,7 @@
 #pragma once
-// The program's shared window look: the window fonts, text and background colours
-// and labels that the
-// settings window and the three information windows (about box, author,
-// instructions) use, and the look and behaviour of an information window.
+// The program's shared window look: the fonts, the text and background colours
+// and the labels of the settings window and the three information windows (about
+// box, author, instructions), and how an information window looks and behaves.
 
 #include "ui/plattform/Farben.h"
 
