@@ -108,6 +108,18 @@ struct TEinstellungen::Zeile {
 std::span<const TEinstellungen::Zeile> TEinstellungen::zeilen() {
     using T = TEinstellungen;
     using W = Einstellwerte;
+    // Colour row `reihe`, from the top: a black label, the box beside it; in the
+    // tab order after the free walls, before the animation.
+    const auto farbzeile = [](int reihe, const char* text, QLabel* T::*label, ColorBox* T::*box,
+                              Farbe start, Farbe W::*wert, void (T::*handler)()) {
+        return Zeile{.steuerung = Farbwahl{box, start, wert},
+                     .platz = farbbox(reihe),
+                     .schrift = Schrift::Auswahl,
+                     .beschriftung = {text, label, farbbeschriftung(reihe), Schrift::Beschriftung,
+                                      farben::Schwarz},
+                     .handler = handler,
+                     .tabfolge = 6 + reihe};
+    };
     static const Zeile tabelle[] = {
         {.steuerung = Seitenwahl{&T::EingangWahl, "Eingang", 0, &W::eingangSeite},
          .platz = {10, 10, 92, 85},
@@ -137,43 +149,23 @@ std::span<const TEinstellungen::Zeile> TEinstellungen::zeilen() {
          .platz = {16, 200, 90, 17},
          .schrift = Schrift::Beschriftung,
          .textfarbe = farben::Aqua,
-         .tabfolge = 10},
+         .tabfolge = 100}, // after every colour row
         {.steuerung = Zahlfeld{&T::WTime, &WartezeitBereich, 3, &W::wartezeit},
          .platz = {179, 197, 44, 22},
          .schrift = Schrift::Auswahl,
          .beschriftung = {"Wartezeit", &T::Label1, {114, 200}, Schrift::Beschriftung, farben::Aqua},
          .handler = &T::WTimeChange,
-         .tabfolge = 11},
-        {.steuerung = Farbwahl{&T::HFarben, farben::Blau, &W::hintergrund},
-         .platz = farbbox(0),
-         .schrift = Schrift::Auswahl,
-         .beschriftung = {"Hintergrund", &T::LabelHintergrund, farbbeschriftung(0),
-                          Schrift::Beschriftung, farben::Schwarz},
-         .handler = &T::HFarbenSelect,
-         .tabfolge = 6},
-        {.steuerung = Farbwahl{&T::PFarben, farben::Gelb, &W::pixel},
-         .platz = farbbox(1),
-         .schrift = Schrift::Auswahl,
-         .beschriftung = {"Pixel", &T::LabelPixel, farbbeschriftung(1), Schrift::Beschriftung,
-                          farben::Schwarz},
-         .handler = &T::PFarbenSelect,
-         .tabfolge = 7},
+         .tabfolge = 101},
+        farbzeile(0, "Hintergrund", &T::LabelHintergrund, &T::HFarben, farben::Blau,
+                  &W::hintergrund, &T::HFarbenSelect),
+        farbzeile(1, "Pixel", &T::LabelPixel, &T::PFarben, farben::Gelb, &W::pixel,
+                  &T::PFarbenSelect),
         // A change of the solution or the wrong-path colour runs the passage
         // colour's handler.
-        {.steuerung = Farbwahl{&T::LFarben, farben::Hellgruen, &W::loesung},
-         .platz = farbbox(2),
-         .schrift = Schrift::Auswahl,
-         .beschriftung = {"Lösung", &T::LabelLoesung, farbbeschriftung(2), Schrift::Beschriftung,
-                          farben::Schwarz},
-         .handler = &T::PFarbenSelect,
-         .tabfolge = 8},
-        {.steuerung = Farbwahl{&T::IFarben, farben::Rot, &W::irrweg},
-         .platz = farbbox(3),
-         .schrift = Schrift::Auswahl,
-         .beschriftung = {"Irrweg", &T::LabelIrrweg, farbbeschriftung(3), Schrift::Beschriftung,
-                          farben::Schwarz},
-         .handler = &T::PFarbenSelect,
-         .tabfolge = 9},
+        farbzeile(2, "Lösung", &T::LabelLoesung, &T::LFarben, farben::Hellgruen, &W::loesung,
+                  &T::PFarbenSelect),
+        farbzeile(3, "Irrweg", &T::LabelIrrweg, &T::IFarben, farben::Rot, &W::irrweg,
+                  &T::PFarbenSelect),
     };
     return tabelle;
 }

@@ -20,14 +20,6 @@ constexpr Zielfakten Gewoehnlich{.verweis = Verweislage::Gefolgt,
                                  .ordnerNimmtNamen = true,
                                  .fremdKlebend = false,
                                  .unbenannte = Unbenannte::Angeboten};
-constexpr Zielfakten Neu{.verweis = Verweislage::Gefolgt,
-                         .art = Zielart::Fehlt,
-                         .beschreibbar = false,
-                         .mehrereNamen = false,
-                         .einhaengepunkt = false,
-                         .ordnerNimmtNamen = true,
-                         .fremdKlebend = false,
-                         .unbenannte = Unbenannte::Angeboten};
 
 struct Zeile {
     const char* fall;
@@ -35,10 +27,16 @@ struct Zeile {
     Schreibweise erwartet;
 };
 
-Zielfakten mit(Zielfakten f, auto aendern) {
+constexpr Zielfakten mit(Zielfakten f, auto aendern) {
     aendern(f);
     return f;
 }
+
+// No file yet where the plain one would be.
+constexpr Zielfakten Neu = mit(Gewoehnlich, [](Zielfakten& f) {
+    f.art = Zielart::Fehlt;
+    f.beschreibbar = false;
+});
 
 const Zeile Tabelle[] = {
     {"plain file is replaced by a file without a name", Gewoehnlich, Unbenannt},
