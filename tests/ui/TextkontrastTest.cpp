@@ -157,11 +157,10 @@ struct Pfeil {
 };
 
 // A spin edit like the given one, disabled as it is, alone on a plain window of
-// the theme; it lives until the next call.
-QWidget& themenGleiche(const QWidget& vorbild) {
+// the theme, shown; the window is returned.
+std::unique_ptr<QWidget> themenGleiche(const QWidget& vorbild) {
     const auto& s = static_cast<const SpinEdit&>(vorbild);
-    static std::unique_ptr<QWidget> fenster;
-    fenster = std::make_unique<QWidget>();
+    auto fenster = std::make_unique<QWidget>();
     auto* gleich = new SpinEdit(fenster.get());
     gleich->setRange(s.minimum(), s.maximum());
     gleich->setValue(s.value());
@@ -170,7 +169,7 @@ QWidget& themenGleiche(const QWidget& vorbild) {
     gleich->setEnabled(s.isEnabled());
     fenster->resize(s.geometry().bottomRight().x() + 1, s.geometry().bottomRight().y() + 1);
     fenster->show();
-    return *gleich;
+    return fenster;
 }
 
 Pfeil spinPfeil(const QString& name, const SpinEdit& s, QStyle::SubControl knopf) {
@@ -409,7 +408,8 @@ private Q_SLOTS:
             if (!pfeil.steuerelement->isEnabled()) {
                 // The theme draws a disabled arrow faintly on purpose; it must look
                 // as on a plain window of the theme, pixel for pixel.
-                const QImage plain = themenGleiche(*pfeil.steuerelement).grab().toImage();
+                const std::unique_ptr<QWidget> gleich = themenGleiche(*pfeil.steuerelement);
+                const QImage plain = gleich->findChild<SpinEdit*>()->grab().toImage();
                 QCOMPARE(plain.size(), bild.size());
                 for (int y = knopf.top(); y <= knopf.bottom(); ++y)
                     for (int x = knopf.left(); x <= knopf.right(); ++x)
