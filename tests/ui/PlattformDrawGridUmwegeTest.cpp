@@ -31,13 +31,6 @@ Farbe feldfarbe(int x, int y) {
     return static_cast<Farbe>(((x * 37 + 11) & 0xFF) | (((y * 53 + 7) & 0xFF) << 8) | 0x400000);
 }
 
-QScreen* schirm(const QString& name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name)
-            return s;
-    return nullptr;
-}
-
 // The grid, framed, at an odd place in a window on the named screen, so its
 // viewport's top-left falls between device pixels at fractional scales.
 struct Fenster {
@@ -51,7 +44,7 @@ struct Fenster {
         grid.setFieldSize(9, 9);
         grid.setCellColor(feldfarbe);
         grid.setColor(farben::Blau);
-        fenster.move(schirm(name)->geometry().topLeft() + QPoint(20, 20));
+        fenster.move(schirmNamens(name)->geometry().topLeft() + QPoint(20, 20));
     }
     bool zeigen(QPoint gerollt) {
         fenster.show();
@@ -67,7 +60,7 @@ struct Fenster {
         return dynamic_cast<QImage*>(fenster.backingStore()->paintDevice());
     }
     // The window's picture that goes to the screen, in its device pixels.
-    QImage bildschirm() {
+    QImage bildschirmNamens() {
         // A copy of its own: painting into the window's picture must not detach it.
         const QImage* bild = bildDesFensters();
         return bild ? bild->copy().convertToFormat(QImage::Format_RGB32) : QImage();
@@ -142,12 +135,12 @@ void PlattformDrawGridUmwegeTest::markenWieEinGanzesBild() {
         for (int x = 0; x < f.grid.colCount(); ++x)
             if (f.grid.cellRect(x, y).intersects(sicht) && (x * 7 + y * 3) % 4 == 0)
                 marken.push_back({x, y});
-    const QImage vorher = f.bildschirm();
+    const QImage vorher = f.bildschirmNamens();
     for (const Feld m : marken)
         f.grid.paintMark(m.x, m.y, farben::Fuchsie);
-    const QImage einzeln = f.bildschirm();
+    const QImage einzeln = f.bildschirmNamens();
     f.grid.redraw(marken, farben::Fuchsie);
-    const QImage ganz = f.bildschirm();
+    const QImage ganz = f.bildschirmNamens();
 
     const QRect bereich = f.sicht(ganz.devicePixelRatio());
     QVERIFY(!unterschied(vorher, ganz, bereich).isEmpty());
@@ -169,7 +162,7 @@ void PlattformDrawGridUmwegeTest::andereGeraeteWieDasFensterbild() {
     Fenster f(QStringLiteral("eins"));
     QVERIFY(f.zeigen(gerollt));
     f.grid.paintMark(5, 3, farben::Fuchsie);
-    const QImage soll = f.bildschirm();
+    const QImage soll = f.bildschirmNamens();
     const double d = soll.devicePixelRatio();
     const QSize groesse = (QSizeF(f.fenster.size()) * d).toSize();
     const QPoint versatz(4, 8); // points, whole pixels at every scale tested

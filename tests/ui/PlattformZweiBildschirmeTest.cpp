@@ -23,18 +23,18 @@ using namespace zw;
 
 namespace {
 
-QScreen* schirm(const QString& name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name)
-            return s;
-    return nullptr;
+// A row for each screen, by its name.
+void jederSchirm() {
+    QTest::addColumn<QString>("name");
+    for (const QScreen* s : QGuiApplication::screens())
+        QTest::newRow(qPrintable(s->name())) << s->name();
 }
 
 // A shown window whose frame lies well inside the named screen.
 std::unique_ptr<QWidget> fensterAuf(const QString& name) {
     auto fenster = std::make_unique<QWidget>();
     fenster->resize(300, 200);
-    fenster->move(schirm(name)->geometry().topLeft() + QPoint(40, 30));
+    fenster->move(schirmNamens(name)->geometry().topLeft() + QPoint(40, 30));
     fenster->show();
     return fenster;
 }
@@ -86,20 +86,17 @@ private Q_SLOTS:
 // The rows below rely on the platform giving the screens as described.
 void PlattformZweiBildschirmeTest::schirmeWieBeschrieben() {
     QCOMPARE(QGuiApplication::primaryScreen()->name(), QStringLiteral("links"));
-    QVERIFY(schirm(QStringLiteral("rechts")) && schirm(QStringLiteral("unten")));
-    QCOMPARE(schirm(QStringLiteral("rechts"))->geometry().topLeft(), QPoint(1366, 0));
-    QCOMPARE(schirm(QStringLiteral("rechts"))->devicePixelRatio(), 1.5);
-    QCOMPARE(schirm(QStringLiteral("unten"))->geometry().topLeft(), QPoint(200, 768));
-    QCOMPARE(schirm(QStringLiteral("unten"))->devicePixelRatio(), 1.25);
+    QVERIFY(schirmNamens(QStringLiteral("rechts")) && schirmNamens(QStringLiteral("unten")));
+    QCOMPARE(schirmNamens(QStringLiteral("rechts"))->geometry().topLeft(), QPoint(1366, 0));
+    QCOMPARE(schirmNamens(QStringLiteral("rechts"))->devicePixelRatio(), 1.5);
+    QCOMPARE(schirmNamens(QStringLiteral("unten"))->geometry().topLeft(), QPoint(200, 768));
+    QCOMPARE(schirmNamens(QStringLiteral("unten"))->devicePixelRatio(), 1.25);
     const auto fenster = fensterAuf(QStringLiteral("rechts"));
-    QCOMPARE(fenster->screen(), schirm(QStringLiteral("rechts")));
+    QCOMPARE(fenster->screen(), schirmNamens(QStringLiteral("rechts")));
 }
 
 void PlattformZweiBildschirmeTest::freierBereichBleibtAufSeinemSchirm_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("links") << QStringLiteral("links");
-    QTest::newRow("rechts") << QStringLiteral("rechts");
-    QTest::newRow("unten") << QStringLiteral("unten");
+    jederSchirm();
 }
 
 // The free area starts where the screen's does and falls short of its end by
@@ -107,7 +104,7 @@ void PlattformZweiBildschirmeTest::freierBereichBleibtAufSeinemSchirm_data() {
 // there, within the screen's pixels.
 void PlattformZweiBildschirmeTest::freierBereichBleibtAufSeinemSchirm() {
     QFETCH(QString, name);
-    const QScreen& s = *schirm(name);
+    const QScreen& s = *schirmNamens(name);
     const QRect frei = freierBereich(s);
     const QRect ganz = s.availableGeometry();
     QCOMPARE(frei.topLeft(), ganz.topLeft());
@@ -141,7 +138,7 @@ void PlattformZweiBildschirmeTest::ohneSchirmAmOrtZaehltDasErsatzfenster() {
     QFETCH(QString, ersatz);
     QFETCH(QString, ziel);
     const std::unique_ptr<QWidget> vertreten = ersatz.isEmpty() ? nullptr : fensterAuf(ersatz);
-    const QScreen& s = *schirm(ziel);
+    const QScreen& s = *schirmNamens(ziel);
     for (const QPoint ort : {QPoint(-4000, -3000), QPoint(2500, 1500)}) {
         QVERIFY(!QGuiApplication::screenAt(ort));
         QWidget fenster;
@@ -163,17 +160,14 @@ void PlattformZweiBildschirmeTest::ohneSchirmAmOrtZaehltDasErsatzfenster() {
 }
 
 void PlattformZweiBildschirmeTest::zentriertAufDemSchirmDesFensters_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("links") << QStringLiteral("links");
-    QTest::newRow("rechts") << QStringLiteral("rechts");
-    QTest::newRow("unten") << QStringLiteral("unten");
+    jederSchirm();
 }
 
 // Centred without a screen named, a window goes to the middle of the free area
 // of the screen it is on; a message to that of the window that asks for it.
 void PlattformZweiBildschirmeTest::zentriertAufDemSchirmDesFensters() {
     QFETCH(QString, name);
-    const QScreen* s = schirm(name);
+    const QScreen* s = schirmNamens(name);
     const auto fenster = fensterAuf(name);
     QCOMPARE(schirmDesFragenden(fenster.get()), s);
     QCOMPARE(schirmDesFragenden(nullptr), QGuiApplication::primaryScreen());

@@ -55,6 +55,13 @@ void animierteSucheVorbereiten(Programm& p) {
     p.irrgarten.show();
 }
 
+// The main window and the settings window beside it, both on the screen.
+bool mitEinstellungenZeigen(Programm& p) {
+    p.einstellungen.show();
+    return QTest::qWaitForWindowExposed(&p.irrgarten) &&
+           QTest::qWaitForWindowExposed(&p.einstellungen);
+}
+
 // What a search command left: the texts of its messages, its waits, and the whole
 // state with the screen.
 struct Ergebnis {
@@ -264,9 +271,7 @@ private Q_SLOTS:
     void eingabenWaehrendDerSucheWirkenNie() {
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         // Keys in the settings window go to the wait time.
         p.einstellungen.WTime->setFocus();
         // Menu shortcuts act in the active window; the user makes the one typed
@@ -340,9 +345,7 @@ private Q_SLOTS:
     void eineWartezeitNullMaltJedenSchrittOhnePause() {
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         const Ergebnis mitWarten = suchen(p);
 
         p.einstellungen.activateWindow();
@@ -373,9 +376,7 @@ private Q_SLOTS:
     void andereFensterBleibenOffen() {
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         const Ergebnis ungestoert = suchen(p);
 
         std::optional<bool> geschlossen;
@@ -468,9 +469,7 @@ private Q_SLOTS:
         QFETCH(bool, waehrendDerSuche);
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         p.umgebung.antworten = {Antwort::Ja, Antwort::Ok};
         QElapsedTimer seitDemHinweis;
         p.umgebung.beiMeldung = [&](const GezeigteMeldung& m) {

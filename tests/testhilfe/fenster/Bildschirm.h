@@ -6,12 +6,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace zw {
+
+// The screen of the given name; null where there is none.
+inline QScreen* schirmNamens(const QString& name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
 
 // Runs the tests of T as QTEST_MAIN does, on the offscreen screens the platform's
 // screen list describes (a JSON array of objects with name, x, y, width, height
