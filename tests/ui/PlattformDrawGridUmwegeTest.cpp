@@ -7,6 +7,8 @@
 
 #include "Bildschirm.h"
 
+#include "Gitterbild.h"
+
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 
@@ -26,11 +28,6 @@ using namespace zw;
 
 namespace {
 
-// A colour of its own for every field, so that a misplaced field shows.
-Farbe feldfarbe(int x, int y) {
-    return static_cast<Farbe>(((x * 37 + 11) & 0xFF) | (((y * 53 + 7) & 0xFF) << 8) | 0x400000);
-}
-
 // The grid, framed, at an odd place in a window on the named screen, so its
 // viewport's top-left falls between device pixels at fractional scales.
 struct Fenster {
@@ -42,7 +39,7 @@ struct Fenster {
         grid.setColCount(101);
         grid.setRowCount(99);
         grid.setFieldSize(9, 9);
-        grid.setCellColor(feldfarbe);
+        grid.setCellColor(eigeneFeldfarbe);
         grid.setColor(farben::Blau);
         fenster.move(schirmNamens(name)->geometry().topLeft() + QPoint(20, 20));
     }
@@ -67,32 +64,10 @@ struct Fenster {
     }
     // The device pixels of a picture at scale d that lie wholly inside the viewport.
     QRect sicht(double d) const {
-        const QRect r(grid.viewport()->mapTo(&fenster, QPoint(0, 0)), grid.viewport()->size());
-        return QRect(QPoint(int(std::ceil(r.left() * d)), int(std::ceil(r.top() * d))),
-                     QPoint(int(std::floor((r.right() + 1) * d)) - 1,
-                            int(std::floor((r.bottom() + 1) * d)) - 1));
+        return ganzInnen(
+            QRect(grid.viewport()->mapTo(&fenster, QPoint(0, 0)), grid.viewport()->size()), d);
     }
 };
-
-// Empty where the pictures agree in every pixel of bereich, else where and how
-// they first differ.
-QString unterschied(const QImage& ist, const QImage& soll, const QRect& bereich) {
-    if (!ist.rect().contains(bereich) || !soll.rect().contains(bereich))
-        return QStringLiteral("pictures of %1 x %2 and %3 x %4 do not hold the area")
-            .arg(ist.width())
-            .arg(ist.height())
-            .arg(soll.width())
-            .arg(soll.height());
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
-        for (int x = bereich.left(); x <= bereich.right(); ++x)
-            if ((ist.pixel(x, y) | 0xFF000000u) != (soll.pixel(x, y) | 0xFF000000u))
-                return QStringLiteral("pixel %1, %2: %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(ist.pixel(x, y) & 0xFFFFFFu, 6, 16)
-                    .arg(soll.pixel(x, y) & 0xFFFFFFu, 6, 16);
-    return {};
-}
 
 } // namespace
 

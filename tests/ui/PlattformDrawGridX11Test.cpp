@@ -3,6 +3,8 @@
 // whole, each with its last pixels under the point of its grid line; what the
 // server shows is then what the window's picture holds, pixel for pixel.
 
+#include "Gitterbild.h"
+
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 
@@ -14,16 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include <cmath>
-
 using namespace zw;
-
-namespace {
-// A colour of its own for every field, so that a misplaced field shows.
-Farbe feldfarbe(int x, int y) {
-    return static_cast<Farbe>(((x * 37 + 11) & 0xFF) | (((y * 53 + 7) & 0xFF) << 8) | 0x400000);
-}
-} // namespace
 
 class PlattformDrawGridX11Test : public QObject {
     Q_OBJECT
@@ -46,7 +39,7 @@ private Q_SLOTS:
         grid.setColCount(101);
         grid.setRowCount(99);
         grid.setFieldSize(feld, feld);
-        grid.setCellColor(feldfarbe);
+        grid.setCellColor(eigeneFeldfarbe);
         grid.setColor(farben::Blau);
         fenster.move(40, 30);
         fenster.show();
@@ -67,21 +60,11 @@ private Q_SLOTS:
         const auto* eigen = dynamic_cast<QImage*>(fenster.backingStore()->paintDevice());
         QVERIFY(eigen);
         const QImage bild = eigen->copy().convertToFormat(QImage::Format_RGB32);
-        const double d = fenster.devicePixelRatio();
-        const QRect r(grid.viewport()->mapTo(&fenster, QPoint(0, 0)), grid.viewport()->size());
-        const QRect bereich(QPoint(int(std::ceil(r.left() * d)), int(std::ceil(r.top() * d))),
-                            QPoint(int(std::floor((r.right() + 1) * d)) - 1,
-                                   int(std::floor((r.bottom() + 1) * d)) - 1));
-        qInfo() << server.size() << bild.size() << bereich << d;
-        for (int py = bereich.top(); py <= bereich.bottom(); ++py)
-            for (int px = bereich.left(); px <= bereich.right(); ++px)
-                QVERIFY2(server.pixel(px, py) == bild.pixel(px, py),
-                         qPrintable(QStringLiteral("pixel %1, %2 on the server %3, in the "
-                                                   "picture %4")
-                                        .arg(px)
-                                        .arg(py)
-                                        .arg(server.pixel(px, py) & 0xFFFFFFu, 6, 16)
-                                        .arg(bild.pixel(px, py) & 0xFFFFFFu, 6, 16)));
+        const QRect bereich = ganzInnen(
+            QRect(grid.viewport()->mapTo(&fenster, QPoint(0, 0)), grid.viewport()->size()),
+            fenster.devicePixelRatio());
+        const QString fehler = unterschied(server, bild, bereich);
+        QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("on the server: ") + fehler));
     }
 };
 
