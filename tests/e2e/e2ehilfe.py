@@ -75,6 +75,29 @@ class Bild:
         return anzahl
 
 
+def xvfb_starten(schirm):
+    """An Xvfb of its own with one screen of the given size and depth: the
+    server and its display's name."""
+    lesen, schreiben = os.pipe()
+    # -displayfd: the server picks a free display itself and tells us which.
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(schreiben), "-noreset", "-nolisten", "tcp",
+         "-screen", "0", schirm],
+        pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(schreiben)
+    text = b""
+    ende = time.monotonic() + TIMEOUT
+    while not text.endswith(b"\n"):
+        if time.monotonic() > ende or xvfb.poll() is not None:
+            raise Fehlschlag("Xvfb did not start")
+        stueck = os.read(lesen, 16)
+        if not stueck:
+            break
+        text += stueck
+    os.close(lesen)
+    return xvfb, ":" + text.decode().strip()
+
+
 class Sitzung:
     def __init__(self, programm, ausgabe):
         self.programm = programm
@@ -102,24 +125,7 @@ class Sitzung:
     # ---- X server and program ----
 
     def xvfb_starten(self, schirm="1280x1024x24"):
-        lesen, schreiben = os.pipe()
-        # -displayfd: the server picks a free display itself and tells us which.
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(schreiben), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", schirm],
-            pass_fds=(schreiben,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(schreiben)
-        text = b""
-        ende = time.monotonic() + TIMEOUT
-        while not text.endswith(b"\n"):
-            if time.monotonic() > ende or self.xvfb.poll() is not None:
-                raise Fehlschlag("Xvfb did not start")
-            stueck = os.read(lesen, 16)
-            if not stueck:
-                break
-            text += stueck
-        os.close(lesen)
-        anzeige = ":" + text.decode().strip()
+        self.xvfb, anzeige = xvfb_starten(schirm)
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
         self.env.update(DISPLAY=anzeige, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.laufzeit,

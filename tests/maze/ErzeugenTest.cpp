@@ -376,6 +376,36 @@ TEST(Erzeugen, MatchesThePlainRulesOnThousandsOfMazes) {
                 }
 }
 
+// The hunt reads eight cells at a time and wraps after the last cell. It reaches
+// the last cell as its target only when the carving started there, went off by
+// one of its two sides and the hunt's steps of eight land on it; random sizes and
+// seeds almost never meet that. These sizes and seeds do, each starting in the
+// last cell.
+TEST(Erzeugen, HuntsIntoTheLastCellLikeThePlainRules) {
+    struct Fall {
+        std::int32_t breite;
+        std::int32_t laenge;
+        std::uint32_t saat;
+        bool freieMauern;
+    };
+    for (const Fall f :
+         {Fall{3, 10, 253, false}, Fall{6, 16, 2613, true}, Fall{16, 51, 14020, false},
+          Fall{32, 64, 55768, true}, Fall{30, 95, 78776, false}, Fall{50, 15, 2613, true}}) {
+        SCOPED_TRACE(testing::Message() << f.breite << "x" << f.laenge << " seed " << f.saat);
+        Zufall start(f.saat);
+        ASSERT_EQ(start.ziehe(f.breite), f.breite - 1) << "the carving starts in the last column";
+        ASSERT_EQ(start.ziehe(f.laenge), f.laenge - 1) << "the carving starts in the last row";
+        Labyrinthdaten schnell, regel;
+        Oeffnungen o1, o2;
+        Zufall z1(f.saat), z2(f.saat);
+        Erzeugen(schnell, o1, z1, f.breite, f.laenge, f.freieMauern, Oben, Unten);
+        referenz::Erzeugen(regel, o2, z2, f.breite, f.laenge, f.freieMauern, Oben, Unten);
+        EXPECT_EQ(schnell.Zellen, regel.Zellen);
+        EXPECT_EQ(o1, o2);
+        EXPECT_EQ(z1.saat(), z2.saat());
+    }
+}
+
 // The seed the random source holds `schritte` draws before it holds `saat`.
 std::uint32_t zurueck(std::uint32_t saat, int schritte) {
     // The inverse of the multiplier modulo 2^32, by Newton's step from itself.

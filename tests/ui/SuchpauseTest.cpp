@@ -1,7 +1,9 @@
 // The mouse's search and the close request: the close question pauses the
 // search, "Nein" lets it go on to the end it has undisturbed, "Ja" ends the
 // program at once whatever windows are open; input that reaches the program
-// during the search acts neither then nor afterwards.
+// during the search acts neither then nor afterwards, and another window's close
+// box is refused. The end of the session asks the same question, cancels the end
+// unless the answer is "Ja", and a "Ja" is not asked for again.
 
 #include "Bedienung.h"
 #include "Bildschirm.h"
@@ -20,6 +22,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <private/qsessionmanager_p.h>
+#include <qpa/qplatformsessionmanager.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +33,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 using namespace zw;
 
@@ -48,6 +54,13 @@ void animierteSucheVorbereiten(Programm& p) {
     p.einstellungen.Animation->setChecked(true);
     p.einstellungen.WTime->setText(QStringLiteral("7"));
     p.irrgarten.show();
+}
+
+// The main window and the settings window beside it, both on the screen.
+bool mitEinstellungenZeigen(Programm& p) {
+    p.einstellungen.show();
+    return QTest::qWaitForWindowExposed(&p.irrgarten) &&
+           QTest::qWaitForWindowExposed(&p.einstellungen);
 }
 
 // What a search command left: the texts of its messages, its waits, and the whole
@@ -122,6 +135,29 @@ private:
     bool fertig_ = false;
     std::thread faden_;
 };
+
+// The session manager's side of the end of a session, put where the platform's
+// would be: it lets the program ask its user and records what the program then
+// tells it. On the offscreen platform the session manager allows no questions.
+class Sitzungsverwalter : public QPlatformSessionManager {
+public:
+    Sitzungsverwalter() : QPlatformSessionManager(QString(), QString()) {}
+    bool allowsInteraction() override { return true; }
+    void release() override { ++freigegeben; }
+    void cancel() override { ++abgebrochen; }
+    int freigegeben = 0;
+    int abgebrochen = 0;
+};
+
+// The end of the session as the desktop announces it: the application's session
+// manager emits commitDataRequest, with the platform's part played by `verwalter`.
+void sitzungBeenden(Sitzungsverwalter& verwalter) {
+    QGuiApplicationPrivate* anwendung = QGuiApplicationPrivate::instance();
+    auto* d = static_cast<QSessionManagerPrivate*>(QObjectPrivate::get(anwendung->session_manager));
+    QPlatformSessionManager* bisher = std::exchange(d->platformSessionManager, &verwalter);
+    anwendung->commitData();
+    d->platformSessionManager = bisher;
+}
 
 } // namespace
 
@@ -234,9 +270,7 @@ private Q_SLOTS:
     void eingabenWaehrendDerSucheWirkenNie() {
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         // Keys in the settings window go to the wait time.
         p.einstellungen.WTime->setFocus();
         // Menu shortcuts act in the active window; the user makes the one typed
@@ -309,9 +343,7 @@ private Q_SLOTS:
     void eineWartezeitNullMaltJedenSchrittOhnePause() {
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         const Ergebnis mitWarten = suchen(p);
 
         p.einstellungen.activateWindow();
@@ -337,6 +369,91 @@ private Q_SLOTS:
         p.irrgarten.hide();
     }
 
+    // The settings window's close box during a search is refused, not only
+    // swallowed: the window system hears that the window stays, and it does.
+    void andereFensterBleibenOffen() {
+        Programm p;
+        animierteSucheVorbereiten(p);
+        QVERIFY(mitEinstellungenZeigen(p));
+        const Ergebnis ungestoert = suchen(p);
+
+        std::optional<bool> geschlossen;
+        bool offenDanach = false;
+        inDerWarteZeit(p, AnfrageSchritt, [&] {
+            geschlossen = p.einstellungen.windowHandle()->close();
+            offenDanach = p.einstellungen.isVisible();
+        });
+        const Ergebnis e = suchen(p);
+
+        QCOMPARE(geschlossen, std::optional<bool>(false));
+        QVERIFY(offenDanach);
+        QVERIFY(p.einstellungen.isVisible());
+        QCOMPARE(e.meldungen, ungestoert.meldungen);
+        QCOMPARE(e.schritte, ungestoert.schritte);
+        p.einstellungen.hide();
+        p.irrgarten.hide();
+    }
+
+    void sitzungsendeFragtEinmal_data() {
+        QTest::addColumn<bool>("waehrendDerSuche");
+        QTest::addColumn<Antwort>("antwort");
+        QTest::newRow("während der Suche, Ja") << true << Antwort::Ja;
+        QTest::newRow("während der Suche, Nein") << true << Antwort::Nein;
+        QTest::newRow("während der Suche, Frage geschlossen") << true << Antwort::Abbruch;
+        QTest::newRow("ohne Suche, Ja") << false << Antwort::Ja;
+        QTest::newRow("ohne Suche, Nein") << false << Antwort::Nein;
+    }
+    // The end of the session, as the session manager announces it, asks the close
+    // question; anything but "Ja" cancels the end of the session. A "Ja" is
+    // remembered: neither a further end of the session nor the close box asks
+    // again, and the close box then closes. After "Nein" the close box asks anew.
+    void sitzungsendeFragtEinmal() {
+        QFETCH(bool, waehrendDerSuche);
+        QFETCH(Antwort, antwort);
+        Programm p;
+        animierteSucheVorbereiten(p);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
+        p.umgebung.antworten = {antwort};
+        Sitzungsverwalter verwalter;
+        if (waehrendDerSuche) {
+            inDerWarteZeit(p, AnfrageSchritt, [&] { sitzungBeenden(verwalter); });
+            suchen(p);
+        } else {
+            sitzungBeenden(verwalter);
+        }
+        const QStringList gefragt =
+            antwort == Antwort::Ja ? QStringList{Frage, Hinweis} : QStringList{Frage};
+        QCOMPARE(p.umgebung.meldungen.size(), waehrendDerSuche && antwort != Antwort::Ja
+                                                  ? 2 // and the search's result
+                                                  : gefragt.size());
+        QStringList texte;
+        for (const GezeigteMeldung& m : p.umgebung.meldungen)
+            texte << m.text;
+        QCOMPARE(texte.mid(0, gefragt.size()), gefragt);
+        QCOMPARE(verwalter.freigegeben, 1);
+        QCOMPARE(verwalter.abgebrochen, antwort == Antwort::Ja ? 0 : 1);
+        QVERIFY(p.irrgarten.isVisible());
+
+        p.umgebung.meldungen.clear();
+        p.umgebung.antworten = {Antwort::Nein};
+        Sitzungsverwalter nochmal;
+        sitzungBeenden(nochmal);
+        const bool zu = schliessenAnfragen(p.irrgarten, Anfrage::Schliessfeld);
+        if (antwort == Antwort::Ja) {
+            QCOMPARE(p.umgebung.meldungen.size(), 0);
+            QCOMPARE(nochmal.abgebrochen, 0);
+            QVERIFY(zu);
+            QVERIFY(!p.irrgarten.isVisible());
+        } else {
+            // The new end of the session asked, "Nein" again; the close box then too.
+            QCOMPARE(p.umgebung.meldungen.size(), 2);
+            QCOMPARE(nochmal.abgebrochen, 1);
+            QVERIFY(!zu);
+            QVERIFY(p.irrgarten.isVisible());
+            p.irrgarten.hide();
+        }
+    }
+
     // Last, since it runs and ends the application's event loop.
     void jaUndOkBeendenDieSchleifeBinnenEinerSekunde_data() {
         QTest::addColumn<bool>("waehrendDerSuche");
@@ -350,9 +467,7 @@ private Q_SLOTS:
         QFETCH(bool, waehrendDerSuche);
         Programm p;
         animierteSucheVorbereiten(p);
-        p.einstellungen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p.irrgarten));
-        QVERIFY(QTest::qWaitForWindowExposed(&p.einstellungen));
+        QVERIFY(mitEinstellungenZeigen(p));
         p.umgebung.antworten = {Antwort::Ja, Antwort::Ok};
         QElapsedTimer seitDemHinweis;
         p.umgebung.beiMeldung = [&](const GezeigteMeldung& m) {

@@ -2,8 +2,9 @@
 // light and a dark desktop theme: each window is drawn, and every text's colour
 // is read from the pixels and set against the background around it. A text of a
 // colour of its own keeps exactly that colour; every other text stands out at
-// least 4.5 : 1, and 3 : 1 while it is disabled. (The author window shows only
-// its picture.)
+// least 4.5 : 1 in black or white, whichever stands out more, and while it is
+// disabled in that colour moved towards the background in sixteenths as far as it
+// still stands out 3.5 : 1. (The author window shows only its picture.)
 
 #include "Sollfarben.h"
 #include "Testumgebung.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,6 +79,33 @@ double verhaeltnis(const QColor& a, const QColor& b) {
     return std::max(la, lb) / std::min(la, lb);
 }
 
+// The colour a share of the way from von to nach, rounded per channel.
+QColor mischung(const QColor& von, const QColor& nach, double anteil) {
+    const auto kanal = [anteil](int a, int b) { return int(std::lround(a + (b - a) * anteil)); };
+    return QColor(kanal(von.red(), nach.red()), kanal(von.green(), nach.green()),
+                  kanal(von.blue(), nach.blue()));
+}
+
+// Black or white, whichever stands out more from the background.
+QColor schwarzOderWeiss(const QColor& grund) {
+    const QColor schwarz(Qt::black), weiss(Qt::white);
+    return verhaeltnis(schwarz, grund) >= verhaeltnis(weiss, grund) ? schwarz : weiss;
+}
+
+// A disabled text's colour: the text's own moved towards the background in
+// sixteenths, the last step that still stands out 3.5 : 1.
+QColor gesperrtAuf(const QColor& grund) {
+    const QColor text = schwarzOderWeiss(grund);
+    QColor farbe = text;
+    for (int schritt = 1; schritt < 16; ++schritt) {
+        const QColor naeher = mischung(text, grund, schritt / 16.0);
+        if (verhaeltnis(naeher, grund) < 3.5)
+            break;
+        farbe = naeher;
+    }
+    return farbe;
+}
+
 // One text as drawn: its control, where it lies in its window's picture, and the
 // colour it must keep where the program gives it one.
 struct Text {
@@ -126,6 +155,22 @@ struct Pfeil {
     const QWidget* steuerelement;
     QRect knopf;
 };
+
+// A spin edit like the given one, disabled as it is, alone on a plain window of
+// the theme, shown; the window is returned.
+std::unique_ptr<QWidget> themenGleiche(const QWidget& vorbild) {
+    const auto& s = static_cast<const SpinEdit&>(vorbild);
+    auto fenster = std::make_unique<QWidget>();
+    auto* gleich = new SpinEdit(fenster.get());
+    gleich->setRange(s.minimum(), s.maximum());
+    gleich->setValue(s.value());
+    gleich->setFont(s.font());
+    gleich->setGeometry(s.geometry());
+    gleich->setEnabled(s.isEnabled());
+    fenster->resize(s.geometry().bottomRight().x() + 1, s.geometry().bottomRight().y() + 1);
+    fenster->show();
+    return fenster;
+}
 
 Pfeil spinPfeil(const QString& name, const SpinEdit& s, QStyle::SubControl knopf) {
     QStyleOptionSpinBox o;
@@ -300,19 +345,25 @@ private Q_SLOTS:
 
     // The arrows of the spin edits and of the instructions' scroll bar are drawn
     // as on any window of the theme: they stand out 3 : 1 from their button, and
-    // not in the white or black chosen for the texts on the fixed background.
+    // not in the white or black chosen for the texts on the fixed background,
+    // also while the sizes are locked after a construction.
     void pfeileSichtbar_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<bool>("imLauf");
+        QTest::addColumn<bool>("gesperrt");
         const QPalette hell = QApplication::style()->standardPalette();
-        QTest::newRow("hell") << hell << false;
-        QTest::newRow("dunkel") << adwaitaDunkel() << false;
-        QTest::newRow("hell im Lauf") << hell << true;
-        QTest::newRow("dunkel im Lauf") << adwaitaDunkel() << true;
+        QTest::newRow("hell") << hell << false << false;
+        QTest::newRow("dunkel") << adwaitaDunkel() << false << false;
+        QTest::newRow("hell im Lauf") << hell << true << false;
+        QTest::newRow("dunkel im Lauf") << adwaitaDunkel() << true << false;
+        QTest::newRow("hell gesperrt") << hell << false << true;
+        QTest::newRow("dunkel gesperrt") << adwaitaDunkel() << false << true;
+        QTest::newRow("hell im Lauf gesperrt") << hell << true << true;
     }
     void pfeileSichtbar() {
         QFETCH(QPalette, palette);
         QFETCH(bool, imLauf);
+        QFETCH(bool, gesperrt);
         // A switch while the windows are up comes from the other theme.
         if (imLauf)
             QApplication::setPalette(palette.color(QPalette::Window).lightness() > 128
@@ -327,6 +378,11 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         TEinstellungen& e = p.einstellungen;
+        if (gesperrt) {
+            p.irrgarten.KonstruierenClick();
+            QVERIFY(!e.EditBreite->isEnabled());
+            QVERIFY(!e.EditLaenge->isEnabled());
+        }
         for (QWidget* fenster : {static_cast<QWidget*>(&e), static_cast<QWidget*>(&p.regeln)}) {
             fenster->show();
             QVERIFY(QTest::qWaitForWindowExposed(fenster));
@@ -349,6 +405,21 @@ private Q_SLOTS:
                     .toAlignedRect()
                     .adjusted(2, 2, -2, -2));
             QVERIFY2(knopf.width() > 2 && knopf.height() > 2, qPrintable(pfeil.name));
+            if (!pfeil.steuerelement->isEnabled()) {
+                // The theme draws a disabled arrow faintly on purpose; it must look
+                // as on a plain window of the theme, pixel for pixel.
+                const std::unique_ptr<QWidget> gleich = themenGleiche(*pfeil.steuerelement);
+                const QImage plain = gleich->findChild<SpinEdit*>()->grab().toImage();
+                QCOMPARE(plain.size(), bild.size());
+                for (int y = knopf.top(); y <= knopf.bottom(); ++y)
+                    for (int x = knopf.left(); x <= knopf.right(); ++x)
+                        QVERIFY2(bild.pixel(x, y) == plain.pixel(x, y),
+                                 qPrintable(pfeil.name + QStringLiteral(" differs at %1, %2 from "
+                                                                        "the theme's own")
+                                                             .arg(x)
+                                                             .arg(y)));
+                continue;
+            }
             const QColor grund = grundUndSchrift(bild, knopf).first;
             double staerkster = 1.0;
             for (int y = knopf.top(); y <= knopf.bottom(); ++y)
@@ -413,7 +484,11 @@ private Q_SLOTS:
                              text.eigeneFarbe->name().toLatin1());
                 continue;
             }
-            const double mindestens = text.gesperrt ? 3.0 : 4.5;
+            // The window's own background, not a frame's shade of it, fixes the colour.
+            const QColor soll = text.gesperrt ? gesperrtAuf(z.grund) : schwarzOderWeiss(z.grund);
+            QVERIFY2(schrift == soll, wo + " drawn in " + schrift.name().toLatin1() + ", not in " +
+                                          soll.name().toLatin1());
+            const double mindestens = text.gesperrt ? 3.5 : 4.5;
             QVERIFY2(wert >= mindestens, wo + " stands out only " +
                                              QByteArray::number(wert, 'f', 2) + " : 1 (" +
                                              schrift.name().toLatin1() + ")");
