@@ -23,7 +23,7 @@ namespace {
 std::string tafelSvg(const zw::Symboltafel& tafel) {
     const std::string kante = std::to_string(zw::SymbolKante);
     std::string pfade;
-    for (const char zeichen : std::string_view("hwmf")) {
+    for (const char zeichen : zw::DesktopFarbzeichen) {
         std::string pfad;
         for (std::size_t y = 0; y < tafel.size(); ++y) {
             const std::string_view zeile = tafel[y];

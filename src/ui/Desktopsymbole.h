@@ -8,10 +8,15 @@
 
 #include <QImage>
 
+#include <string_view>
+
 namespace zw {
 
-// '.' transparent, 'h' the light tile and its passages, 'w' a wall, 'm' the
-// mouse at the entrance, 'f' the folded corner of a file.
+// The letters of the two tables that are drawn: 'h' the light tile and its
+// passages, 'w' a wall, 'm' the mouse at the entrance, 'f' the folded corner of
+// a file; '.' is transparent.
+inline constexpr std::string_view DesktopFarbzeichen = "hwmf";
+
 // The launcher's icon: the maze with its entrance at the top and its exit at the
 // bottom.
 extern const Symboltafel StarterTafel;
