@@ -1,11 +1,13 @@
-// Writes the program icon for the desktop's hicolor theme:
-//   zw_symbolbilder ZIELORDNER NAME
-// creates ZIELORDNER/NxN/apps/NAME.png for every size the desktop asks for and
-// ZIELORDNER/scalable/apps/NAME.svg, so the icon is always drawn from the one
-// table in Symbol.cpp.
+// Writes the desktop's icons for the hicolor theme:
+//   zw_symbolbilder ZIELORDNER PROGRAMMNAME DATEITYPNAME
+// creates ZIELORDNER/NxN/apps/PROGRAMMNAME.png and
+// ZIELORDNER/NxN/mimetypes/DATEITYPNAME.png for every size the desktop asks
+// for, and the two as SVG in ZIELORDNER/scalable, so the icons are always drawn
+// from the tables in Desktopsymbole.cpp.
 
-#include "ui/Symbol.h"
+#include "ui/Desktopsymbole.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -15,66 +17,79 @@
 
 namespace {
 
-// The table as an SVG of one black path, a rectangle for every run of black
-// pixels in a row, on the table's own 16 x 16 grid; edges stay sharp at any
-// size that is a multiple of it.
-std::string symbolSvg() {
+// The table as an SVG on its own 16 x 16 grid: for each colour one path of a
+// rectangle for every run of its pixels in a row; edges stay sharp at any size
+// that is a multiple of the grid.
+std::string tafelSvg(const zw::Symboltafel& tafel) {
     const std::string kante = std::to_string(zw::SymbolKante);
-    std::string pfad;
-    for (std::size_t y = 0; y < zw::SymbolZeilen.size(); ++y) {
-        const std::string_view zeile = zw::SymbolZeilen[y];
-        for (std::size_t x = 0; x < zeile.size();) {
-            if (zeile[x] != '0') {
-                ++x;
-                continue;
+    std::string pfade;
+    for (const char zeichen : zw::DesktopFarbzeichen) {
+        std::string pfad;
+        for (std::size_t y = 0; y < tafel.size(); ++y) {
+            const std::string_view zeile = tafel[y];
+            for (std::size_t x = 0; x < zeile.size();) {
+                if (zeile[x] != zeichen) {
+                    ++x;
+                    continue;
+                }
+                std::size_t ende = x;
+                while (ende < zeile.size() && zeile[ende] == zeichen)
+                    ++ende;
+                const std::string laenge = std::to_string(ende - x);
+                pfad += 'M' + std::to_string(x) + ' ' + std::to_string(y) + 'h' + laenge + "v1h-" +
+                        laenge + 'z';
+                x = ende;
             }
-            std::size_t ende = x;
-            while (ende < zeile.size() && zeile[ende] == '0')
-                ++ende;
-            const std::string laenge = std::to_string(ende - x);
-            pfad += 'M' + std::to_string(x) + ' ' + std::to_string(y) + 'h' + laenge + "v1h-" +
-                    laenge + 'z';
-            x = ende;
         }
+        if (!pfad.empty())
+            pfade += "<path fill=\"" + QColor(zw::desktopFarbe(zeichen)).name().toStdString() +
+                     "\" d=\"" + pfad + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
            kante + "\" height=\"" + kante + "\" viewBox=\"0 0 " + kante + ' ' + kante +
-           "\" shape-rendering=\"crispEdges\">\n<path fill=\"#000000\" d=\"" + pfad +
-           "\"/>\n</svg>\n";
+           "\" shape-rendering=\"crispEdges\">\n" + pfade + "</svg>\n";
 }
 
-bool svgSchreiben(const QString& datei) {
+bool svgSchreiben(const QString& datei, const zw::Symboltafel& tafel) {
     QFile ziel(datei);
-    const std::string text = symbolSvg();
+    const std::string text = tafelSvg(tafel);
     return ziel.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            ziel.write(text.data(), static_cast<qint64>(text.size())) ==
                static_cast<qint64>(text.size()) &&
            ziel.flush();
 }
 
+// One icon at every size and as SVG, in the theme's folder for its context;
+// false with the file that could not be written.
+bool symbolSchreiben(const QString& ziel, const QString& kontext, const QString& name,
+                     const zw::Symboltafel& tafel, QString& fehlend) {
+    for (const int groesse : zw::SymbolGroessen) {
+        const QString ordner = QStringLiteral("%1/%2x%2/%3").arg(ziel).arg(groesse).arg(kontext);
+        fehlend = QStringLiteral("%1/%2.png").arg(ordner, name);
+        if (!QDir().mkpath(ordner) || !zw::desktopBild(tafel, groesse).save(fehlend, "PNG"))
+            return false;
+    }
+    const QString ordner = QStringLiteral("%1/scalable/%2").arg(ziel, kontext);
+    fehlend = QStringLiteral("%1/%2.svg").arg(ordner, name);
+    return QDir().mkpath(ordner) && svgSchreiben(fehlend, tafel);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("Aufruf: zw_symbolbilder ZIELORDNER NAME\n", stderr);
+    if (argc != 4) {
+        std::fputs("Aufruf: zw_symbolbilder ZIELORDNER PROGRAMMNAME DATEITYPNAME\n", stderr);
         return 2;
     }
     const QString ziel = QString::fromLocal8Bit(argv[1]);
-    const QString name = QString::fromLocal8Bit(argv[2]);
-    const auto nichtGeschrieben = [](const QString& datei) {
-        std::fprintf(stderr, "zw_symbolbilder: %s nicht geschrieben\n", qPrintable(datei));
+    QString fehlend;
+    if (!symbolSchreiben(ziel, QStringLiteral("apps"), QString::fromLocal8Bit(argv[2]),
+                         zw::StarterTafel, fehlend) ||
+        !symbolSchreiben(ziel, QStringLiteral("mimetypes"), QString::fromLocal8Bit(argv[3]),
+                         zw::DateitypTafel, fehlend)) {
+        std::fprintf(stderr, "zw_symbolbilder: %s nicht geschrieben\n", qPrintable(fehlend));
         return 1;
-    };
-    for (const int groesse : zw::SymbolGroessen) {
-        const QString ordner = QStringLiteral("%1/%2x%2/apps").arg(ziel).arg(groesse);
-        const QString datei = QStringLiteral("%1/%2.png").arg(ordner, name);
-        if (!QDir().mkpath(ordner) || !zw::symbolBild(groesse).save(datei, "PNG"))
-            return nichtGeschrieben(datei);
     }
-    const QString ordner = ziel + QStringLiteral("/scalable/apps");
-    const QString datei = QStringLiteral("%1/%2.svg").arg(ordner, name);
-    if (!QDir().mkpath(ordner) || !svgSchreiben(datei))
-        return nichtGeschrieben(datei);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace zw {
 
-const std::array<std::string_view, SymbolKante> SymbolZeilen = {
+const Symboltafel SymbolZeilen = {
     "0000000000000000", //
     "0.0.0.0.0.0.0..0", //
     "0...0.0.....00.0", //
@@ -27,14 +27,12 @@ const std::array<std::string_view, SymbolKante> SymbolZeilen = {
     "0000000000000000", //
 };
 
-QImage symbolBild(int groesse) {
+QImage tafelBild(const Symboltafel& tafel, QRgb (*farbe)(char), int groesse) {
     QImage bild(groesse, groesse, QImage::Format_ARGB32);
-    const QRgb schwarz = qRgba(0, 0, 0, 255);
-    const QRgb durchsichtig = qRgba(0, 0, 0, 0);
     const int kante = groesse < SymbolKante ? groesse : groesse / SymbolKante * SymbolKante;
     const int rand = (groesse - kante) / 2;
     if (rand > 0)
-        bild.fill(durchsichtig);
+        bild.fill(qRgba(0, 0, 0, 0));
     // Nearest neighbour: every target pixel takes the table pixel it falls into,
     // so the edges stay sharp at any size. Rows that fall into the same table row
     // are alike and copied; every window that shows hands the desktop eight sizes.
@@ -47,14 +45,18 @@ QImage symbolBild(int groesse) {
                         kante, zeile);
             continue;
         }
-        const std::string_view tafel = SymbolZeilen.at(static_cast<std::size_t>(tafelzeile));
+        const std::string_view reihe = tafel.at(static_cast<std::size_t>(tafelzeile));
         for (int x = 0; x < kante; ++x)
-            zeile[x] = tafel.at(static_cast<std::size_t>(x * SymbolKante / kante)) == '0'
-                           ? schwarz
-                           : durchsichtig;
+            zeile[x] = farbe(reihe.at(static_cast<std::size_t>(x * SymbolKante / kante)));
         gemalteZeile = tafelzeile;
     }
     return bild;
+}
+
+QImage symbolBild(int groesse) {
+    return tafelBild(
+        SymbolZeilen,
+        [](char pixel) { return pixel == '0' ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0); }, groesse);
 }
 
 namespace {

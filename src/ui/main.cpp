@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     const zw::FluechtigeEinstellungen qtEinstellungen;
     QApplication anwendung(argc, argv);
     anwendung.setApplicationName(zw::anwendungstitel(QCoreApplication::applicationFilePath()));
+    // The Wayland app_id; a dock matches the windows to the menu entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZW_DESKTOP_ID));
     zw::deutscheUebersetzungLaden(anwendung);
 
     // The windows in the order the program makes them. The main window is shown

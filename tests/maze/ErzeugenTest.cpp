@@ -399,7 +399,7 @@ TEST(Erzeugen, HuntsIntoTheLastCellLikeThePlainRules) {
         Oeffnungen o1, o2;
         Zufall z1(f.saat), z2(f.saat);
         Erzeugen(schnell, o1, z1, f.breite, f.laenge, f.freieMauern, Oben, Unten);
-        referenz::Erzeugen(regel, o2, z2, f.breite, f.laenge, f.freieMauern, Oben, Unten);
+        regel::Erzeugen(regel, o2, z2, f.breite, f.laenge, f.freieMauern, Oben, Unten);
         EXPECT_EQ(schnell.Zellen, regel.Zellen);
         EXPECT_EQ(o1, o2);
         EXPECT_EQ(z1.saat(), z2.saat());

@@ -6,6 +6,7 @@
 // disabled in that colour moved towards the background in sixteenths as far as it
 // still stands out 3.5 : 1. (The author window shows only its picture.)
 
+#include "Kontrast.h"
 #include "Sollfarben.h"
 #include "Testumgebung.h"
 
@@ -63,20 +64,6 @@ QPalette adwaitaDunkel() {
     setze(QPalette::HighlightedText, "#f0f0f0");
     setze(QPalette::PlaceholderText, "#f0f0f0");
     return p;
-}
-
-// WCAG 2's contrast ratio, worked out here on its own so that the measure does
-// not share a slip with the program.
-double verhaeltnis(const QColor& a, const QColor& b) {
-    const auto leuchtdichte = [](const QColor& f) {
-        const auto lin = [](double c) {
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lin(f.redF()) + 0.7152 * lin(f.greenF()) + 0.0722 * lin(f.blueF());
-    };
-    const double la = leuchtdichte(a) + 0.05;
-    const double lb = leuchtdichte(b) + 0.05;
-    return std::max(la, lb) / std::min(la, lb);
 }
 
 // The colour a share of the way from von to nach, rounded per channel.
