@@ -86,6 +86,8 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     menueAufbauen();
+    // The start size, menu bar and grid, before the window is first shown.
+    adjustSize();
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TIrrgarten::sitzungEndet);
 }

@@ -122,6 +122,12 @@ QMargins rahmenraender(QWidget& fenster) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr)
         return bekannt;
+    // A window of its own is made here if Qt has not made it yet, so that its
+    // first place is known before it is shown. A dialog is asked only once Qt
+    // made it, at its showing: a message made here ahead of that kept the main
+    // window's directly drawn search steps from the screen.
+    if (fenster.internalWinId() == 0 && fenster.parentWidget() != nullptr)
+        return bekannt;
     const auto pixel =
         angekuendigterRahmen(x11->connection(), static_cast<xcb_window_t>(fenster.winId()));
     return pixel ? randInPunkten(*pixel, fenster.devicePixelRatioF()) : bekannt;
