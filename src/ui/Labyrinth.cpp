@@ -10,6 +10,7 @@
 #include "ui/plattform/Bildschirmplatz.h"
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
+#include "ui/plattform/Fensterrahmen.h"
 #include "ui/plattform/GitterZugang.h"
 #include "ui/plattform/Umgebung.h"
 #include "ui/plattform/Zentrieren.h"
@@ -85,6 +86,8 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     menueAufbauen();
+    // The start size, menu bar and grid, before the window is first shown.
+    adjustSize();
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TIrrgarten::sitzungEndet);
 }
@@ -203,7 +206,7 @@ QSize TIrrgarten::aufBildschirmGekuerzt(QSize gitter) {
     // scrolls as it does where the cap cuts.
     if (const QScreen* schirm = screen()) {
         const QSize passend =
-            aufBereichGekuerzt(gitter, frameGeometry().size(), freierBereich(*schirm).size());
+            aufBereichGekuerzt(gitter, aussenRahmen(*this).size(), freierBereich(*schirm).size());
         if (passend != gitter) {
             Ausgabe->setFixedSize(passend);
             adjustSize();

@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     umgebung.setHauptfenster(&irrgarten);
     // After every modal window, ours or Qt's, the keyboard goes back to the window on top.
     zw::fokusRueckgabeEinrichten(irrgarten);
-    irrgarten.show();
+    // Centred before it is shown, with the frame the window manager announces:
+    // it appears in its place at once.
     irrgarten.zentrieren();
+    irrgarten.show();
     // Without a window manager nothing activates the window; keys would go nowhere.
     irrgarten.activateWindow();
     irrgarten.raise();

@@ -103,6 +103,7 @@ class Sitzung:
         self.programm = programm
         self.ausgabe = ausgabe
         self.xvfb = None
+        self.verwalter = None
         self.prozess = None
         self.bilder = []
         self.laufzeit = tempfile.mkdtemp(prefix="zw-e2e-")
@@ -132,6 +133,17 @@ class Sitzung:
                         LANG="C.UTF-8", HOME=self.heim, XDG_CONFIG_HOME=self.konfig)
         print(f"Xvfb on display {anzeige}")
 
+    def openbox_starten(self):
+        """A window manager on the Xvfb, as on a desktop: openbox, once it has
+        taken the screen."""
+        self.verwalter = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ende = time.monotonic() + TIMEOUT
+        while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env):
+            if time.monotonic() > ende or self.verwalter.poll() is not None:
+                raise Fehlschlag("openbox did not take the screen")
+            time.sleep(0.05)
+
     def programm_starten(self):
         self.prozess = subprocess.Popen([self.programm], env=dict(self.env, TMPDIR=self.temp),
                                         cwd=self.laufzeit)
@@ -143,6 +155,9 @@ class Sitzung:
         if self.prozess and self.prozess.poll() is None:
             self.prozess.kill()
             self.prozess.wait()
+        if self.verwalter:
+            self.verwalter.terminate()
+            self.verwalter.wait()
         if self.xvfb:
             self.xvfb.terminate()
             try:
@@ -183,6 +198,26 @@ class Sitzung:
             k, _, v = zeile.partition("=")
             werte[k] = int(v)
         return werte["X"], werte["Y"], werte["WIDTH"], werte["HEIGHT"]
+
+    def rahmen(self, fenster):
+        """The window's outer frame on the screen, title bar included, as
+        (x, y, w, h) in device pixels; the window itself without a window manager.
+        None while a window manager has not framed it yet."""
+        info = run("xwininfo", "-id", str(fenster), env=self.env)
+
+        def wert(name):
+            return int(re.search(name + r":\s+(-?\d+)", info).group(1))
+
+        x, y = wert("Absolute upper-left X"), wert("Absolute upper-left Y")
+        w, h = wert("Width"), wert("Height")
+        if not self.verwalter:
+            return x, y, w, h
+        # _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+        text = run("xprop", "-id", str(fenster), "_NET_FRAME_EXTENTS", env=self.env)
+        if "=" not in text:
+            return None
+        links, rechts, oben, unten = (int(v) for v in text.partition("=")[2].split(","))
+        return x - links, y - oben, w + links + rechts, h + oben + unten
 
     def warten_auf(self, bedingung, was):
         ende = time.monotonic() + TIMEOUT

@@ -238,28 +238,16 @@ def ja_waehrend_der_suche(s, b):
 
 def hauptteil(s):
     s.xvfb_starten()
-    verwalter = None
     if OPENBOX:
-        verwalter = subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        ende = time.monotonic() + 10
-        while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=s.env):
-            if time.monotonic() > ende:
-                raise Fehlschlag("openbox did not take the screen")
-            time.sleep(0.05)
-    try:
-        b = Bedienung(s)
-        haupt = b.vorbereiten(wartezeit=2, kamm=True)
-        fragen_und_nein(s, b, haupt)
-        tasten_in_der_suche(s, b, haupt)
-        schliessanfrage(s.env["DISPLAY"], haupt)
-        b.fenster("Bestätigung")
-        ja_und_ende(s)
-        ja_waehrend_der_suche(s, b)
-    finally:
-        if verwalter:
-            verwalter.terminate()
-            verwalter.wait()
+        s.openbox_starten()
+    b = Bedienung(s)
+    haupt = b.vorbereiten(wartezeit=2, kamm=True)
+    fragen_und_nein(s, b, haupt)
+    tasten_in_der_suche(s, b, haupt)
+    schliessanfrage(s.env["DISPLAY"], haupt)
+    b.fenster("Bestätigung")
+    ja_und_ende(s)
+    ja_waehrend_der_suche(s, b)
 
 
 if __name__ == "__main__":

@@ -880,7 +880,10 @@ protected:
         Dateizugriff::SetUp();
         // What a killed saving process leaves running is handed to this process,
         // which waits for it.
-        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+            GTEST_SKIP() << "this system does not hand a killed save's own children to the test ("
+                         << std::strerror(errno)
+                         << "; qemu-user refuses it): they could still write after the kill";
         ziel = ordner / "ziel.lab";
         for (std::size_t i = 0; i < alt.size(); ++i) {
             alt[i] = static_cast<std::uint8_t>(i * 7);

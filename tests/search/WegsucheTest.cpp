@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <exception>
 #include <functional>
@@ -270,6 +272,22 @@ TEST(Weggitter, AccessOutsideIsARangeError) {
     EXPECT_THROW(w.groesseSetzen(-1, 3), Bereichsfehler);
 }
 
+// A stack deep enough for the plain recursion of the longest walk, taken from
+// the system once and used by every thread that runs on it, with a page below
+// it that stops an overflow. Under an emulator a thread's own stack of this
+// size may stay in memory after the thread ended, thousands of times over.
+void* tieferStapel(std::size_t groesse) {
+    static void* const stapel = [groesse] {
+        const auto seite = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        void* bereich = ::mmap(nullptr, groesse + seite, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (bereich == MAP_FAILED || ::mprotect(bereich, seite, PROT_NONE) != 0)
+            return static_cast<void*>(nullptr);
+        return static_cast<void*>(static_cast<char*>(bereich) + seite);
+    }();
+    return stapel;
+}
+
 // Runs f on a thread with a stack deep enough for the plain recursion of the
 // longest walk; an error of f is raised again here.
 void mitTiefemStapel(const std::function<void()>& f) {
@@ -277,9 +295,12 @@ void mitTiefemStapel(const std::function<void()>& f) {
         const std::function<void()>& f;
         std::exception_ptr fehler;
     } auftrag{f, nullptr};
+    constexpr std::size_t Groesse = std::size_t{1} << 30;
+    void* stapel = tieferStapel(Groesse);
+    ASSERT_NE(stapel, nullptr) << "no room for the deep stack";
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, std::size_t{1} << 30);
+    pthread_attr_setstack(&attr, stapel, Groesse);
     pthread_t faden;
     const auto lauf = [](void* a) -> void* {
         auto& auf = *static_cast<Auftrag*>(a);

@@ -1,5 +1,7 @@
 #include "ui/plattform/Bildschirmplatz.h"
 
+#include "ui/plattform/Fensterrahmen.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -74,12 +76,11 @@ QSize aufBereichGekuerzt(QSize teil, QSize aussen, QSize bereich) {
 void aufBildschirmPlatzieren(QWidget& fenster, QPoint obenLinks, const QWidget* ersatz) {
     const QScreen* schirm = bildschirmFuer(obenLinks, ersatz);
     if (!schirm) {
-        fenster.move(obenLinks);
+        rahmenVerschieben(fenster, obenLinks);
         return;
     }
-    // The frame's size is known once the window has been shown; before, the
-    // window's own size stands for it.
-    fenster.move(insBild(QRect(obenLinks, fenster.frameGeometry().size()), freierBereich(*schirm)));
+    rahmenVerschieben(
+        fenster, insBild(QRect(obenLinks, aussenRahmen(fenster).size()), freierBereich(*schirm)));
 }
 
 } // namespace zw

@@ -1,6 +1,7 @@
 #include "ui/plattform/Dateidialoge.h"
 
 #include "ui/plattform/Bildschirmplatz.h"
+#include "ui/plattform/Fensterrahmen.h"
 #include "ui/plattform/Zentrieren.h"
 
 #include <QAbstractFileIconProvider>
@@ -139,7 +140,7 @@ public:
         if (objekt == &dialog_ && e->type() == QEvent::Show) {
             const QScreen* schirm = schirmDesFragenden(dialog_.parentWidget());
             if (schirm != nullptr)
-                dialog_.resize(aufBereichGekuerzt(dialog_.size(), dialog_.frameGeometry().size(),
+                dialog_.resize(aufBereichGekuerzt(dialog_.size(), aussenRahmen(dialog_).size(),
                                                   freierBereich(*schirm).size()));
             zentrieren(dialog_, schirm);
         }

@@ -1,6 +1,7 @@
 #include "ui/plattform/Zentrieren.h"
 
 #include "ui/plattform/Bildschirmplatz.h"
+#include "ui/plattform/Fensterrahmen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,9 +19,9 @@ void zentrieren(QWidget& fenster, const QScreen* schirm) {
     // Only the frame's size counts; before the window is first shown its
     // position is not known yet.
     const QRect frei = freierBereich(*schirm);
-    QRect aussen(QPoint(0, 0), fenster.frameGeometry().size());
+    QRect aussen(QPoint(0, 0), aussenRahmen(fenster).size());
     aussen.moveCenter(frei.center());
-    fenster.move(insBild(aussen, frei));
+    rahmenVerschieben(fenster, insBild(aussen, frei));
 }
 
 const QScreen* schirmDesFragenden(const QWidget* fragender) {
