@@ -75,96 +75,91 @@ class PlattformDrawGridUmwegeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void markenWieEinGanzesBild_data();
-    void markenWieEinGanzesBild();
-    void andereGeraeteWieDasFensterbild_data();
-    void andereGeraeteWieDasFensterbild();
+    void markenWieEinGanzesBild_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("gerollt");
+        QTest::newRow("gleicher Maßstab") << QStringLiteral("eins") << QPoint();
+        QTest::newRow("gleicher Maßstab, gerollt") << QStringLiteral("eins") << QPoint(123, 77);
+        QTest::newRow("anderer Maßstab") << QStringLiteral("zwei") << QPoint();
+        QTest::newRow("anderer Maßstab, gerollt") << QStringLiteral("zwei") << QPoint(123, 77);
+    }
+
+    // Marks painted one by one, as the mouse's steps are, leave the window's
+    // picture as a redraw with the same marks paints it: fields, cut ones at the
+    // edges of the sight included, and their grid lines.
+    void markenWieEinGanzesBild() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, gerollt);
+        Fenster f(name);
+        QVERIFY(f.zeigen(gerollt));
+        QVERIFY(f.bildDesFensters());
+        // The premise of the rows: the picture's scale is the grid's, or another.
+        const bool gleich =
+            f.bildDesFensters()->devicePixelRatio() == f.grid.viewport()->devicePixelRatio();
+        QCOMPARE(gleich, name == QStringLiteral("eins"));
+
+        std::vector<Feld> marken;
+        const QRect sicht = f.grid.viewport()->rect();
+        for (int y = 0; y < f.grid.rowCount(); ++y)
+            for (int x = 0; x < f.grid.colCount(); ++x)
+                if (f.grid.cellRect(x, y).intersects(sicht) && (x * 7 + y * 3) % 4 == 0)
+                    marken.push_back({x, y});
+        const QImage vorher = f.bildschirmNamens();
+        for (const Feld m : marken)
+            f.grid.paintMark(m.x, m.y, farben::Fuchsie);
+        const QImage einzeln = f.bildschirmNamens();
+        f.grid.redraw(marken, farben::Fuchsie);
+        const QImage ganz = f.bildschirmNamens();
+
+        const QRect bereich = f.sicht(ganz.devicePixelRatio());
+        QVERIFY(!unterschied(vorher, ganz, bereich).isEmpty());
+        const QString fehler = unterschied(einzeln, ganz, bereich);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    }
+
+    void andereGeraeteWieDasFensterbild_data() {
+        QTest::addColumn<QPoint>("gerollt");
+        QTest::newRow("ungerollt") << QPoint();
+        QTest::newRow("gerollt") << QPoint(317, 401);
+    }
+
+    // The window grabbed (a pixmap), drawn through a painter into a picture of a
+    // format of its own and straight into an image, both at an offset: each shows
+    // the sight as the window's picture does.
+    void andereGeraeteWieDasFensterbild() {
+        QFETCH(QPoint, gerollt);
+        Fenster f(QStringLiteral("eins"));
+        QVERIFY(f.zeigen(gerollt));
+        f.grid.paintMark(5, 3, farben::Fuchsie);
+        const QImage soll = f.bildschirmNamens();
+        const double d = soll.devicePixelRatio();
+        const QSize groesse = (QSizeF(f.fenster.size()) * d).toSize();
+        const QPoint versatz(4, 8); // points, whole pixels at every scale tested
+
+        struct Geraet {
+            const char* name;
+            QImage bild;
+            QPoint ecke; // where the window's top-left lies in it, in device pixels
+        };
+        std::vector<Geraet> geraete;
+        geraete.push_back({"grab", f.fenster.grab().toImage(), QPoint()});
+        for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
+            QImage bild(groesse + (QSizeF(versatz.x(), versatz.y()) * d).toSize(), format);
+            bild.setDevicePixelRatio(d);
+            bild.fill(Qt::black);
+            f.fenster.render(&bild, versatz);
+            geraete.push_back({format == QImage::Format_RGB888 ? "painter" : "image at an offset",
+                               bild, (QPointF(versatz) * d).toPoint()});
+        }
+        const QRect bereich = f.sicht(d);
+        for (const Geraet& g : geraete) {
+            const QImage verschoben = g.bild.copy(QRect(g.ecke, soll.size()));
+            const QString fehler = unterschied(verschoben, soll, bereich);
+            QVERIFY2(fehler.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(g.name), fehler)));
+        }
+    }
 };
-
-void PlattformDrawGridUmwegeTest::markenWieEinGanzesBild_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("gerollt");
-    QTest::newRow("gleicher Maßstab") << QStringLiteral("eins") << QPoint();
-    QTest::newRow("gleicher Maßstab, gerollt") << QStringLiteral("eins") << QPoint(123, 77);
-    QTest::newRow("anderer Maßstab") << QStringLiteral("zwei") << QPoint();
-    QTest::newRow("anderer Maßstab, gerollt") << QStringLiteral("zwei") << QPoint(123, 77);
-}
-
-// Marks painted one by one, as the mouse's steps are, leave the window's
-// picture as a redraw with the same marks paints it: fields, cut ones at the
-// edges of the sight included, and their grid lines.
-void PlattformDrawGridUmwegeTest::markenWieEinGanzesBild() {
-    QFETCH(QString, name);
-    QFETCH(QPoint, gerollt);
-    Fenster f(name);
-    QVERIFY(f.zeigen(gerollt));
-    QVERIFY(f.bildDesFensters());
-    // The premise of the rows: the picture's scale is the grid's, or another.
-    const bool gleich =
-        f.bildDesFensters()->devicePixelRatio() == f.grid.viewport()->devicePixelRatio();
-    QCOMPARE(gleich, name == QStringLiteral("eins"));
-
-    std::vector<Feld> marken;
-    const QRect sicht = f.grid.viewport()->rect();
-    for (int y = 0; y < f.grid.rowCount(); ++y)
-        for (int x = 0; x < f.grid.colCount(); ++x)
-            if (f.grid.cellRect(x, y).intersects(sicht) && (x * 7 + y * 3) % 4 == 0)
-                marken.push_back({x, y});
-    const QImage vorher = f.bildschirmNamens();
-    for (const Feld m : marken)
-        f.grid.paintMark(m.x, m.y, farben::Fuchsie);
-    const QImage einzeln = f.bildschirmNamens();
-    f.grid.redraw(marken, farben::Fuchsie);
-    const QImage ganz = f.bildschirmNamens();
-
-    const QRect bereich = f.sicht(ganz.devicePixelRatio());
-    QVERIFY(!unterschied(vorher, ganz, bereich).isEmpty());
-    const QString fehler = unterschied(einzeln, ganz, bereich);
-    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-}
-
-void PlattformDrawGridUmwegeTest::andereGeraeteWieDasFensterbild_data() {
-    QTest::addColumn<QPoint>("gerollt");
-    QTest::newRow("ungerollt") << QPoint();
-    QTest::newRow("gerollt") << QPoint(317, 401);
-}
-
-// The window grabbed (a pixmap), drawn through a painter into a picture of a
-// format of its own and straight into an image, both at an offset: each shows
-// the sight as the window's picture does.
-void PlattformDrawGridUmwegeTest::andereGeraeteWieDasFensterbild() {
-    QFETCH(QPoint, gerollt);
-    Fenster f(QStringLiteral("eins"));
-    QVERIFY(f.zeigen(gerollt));
-    f.grid.paintMark(5, 3, farben::Fuchsie);
-    const QImage soll = f.bildschirmNamens();
-    const double d = soll.devicePixelRatio();
-    const QSize groesse = (QSizeF(f.fenster.size()) * d).toSize();
-    const QPoint versatz(4, 8); // points, whole pixels at every scale tested
-
-    struct Geraet {
-        const char* name;
-        QImage bild;
-        QPoint ecke; // where the window's top-left lies in it, in device pixels
-    };
-    std::vector<Geraet> geraete;
-    geraete.push_back({"grab", f.fenster.grab().toImage(), QPoint()});
-    for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
-        QImage bild(groesse + (QSizeF(versatz.x(), versatz.y()) * d).toSize(), format);
-        bild.setDevicePixelRatio(d);
-        bild.fill(Qt::black);
-        f.fenster.render(&bild, versatz);
-        geraete.push_back({format == QImage::Format_RGB888 ? "painter" : "image at an offset", bild,
-                           (QPointF(versatz) * d).toPoint()});
-    }
-    const QRect bereich = f.sicht(d);
-    for (const Geraet& g : geraete) {
-        const QImage verschoben = g.bild.copy(QRect(g.ecke, soll.size()));
-        const QString fehler = unterschied(verschoben, soll, bereich);
-        QVERIFY2(fehler.isEmpty(),
-                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(g.name), fehler)));
-    }
-}
 
 int main(int argc, char** argv) {
     // A second screen whose pixels the platform counts on its own, at 1.5 of
