@@ -1,15 +1,15 @@
 #include "mazefile/Dateizugriff.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "mazefile/Abschirmung.h"
+#include "mazefile/Deskriptor.h"
+#include "mazefile/Pfadweg.h"
 
-#include <climits>
-#include <random>
-#include <utility>
-#include <vector>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zw {
 
@@ -29,30 +29,6 @@ int Schreibkanal::oeffnen(int ordner, const char* name) {
     // Non-blocking, so a pipe put there meanwhile cannot hang the program.
     return ::openat(ordner, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
-namespace {
-
-// "/proc/self/fd/N": the path of a descriptor, made without allocating.
-class ProcPfad {
-public:
-    explicit ProcPfad(int fd) {
-        char ziffern[12];
-        int n = 0;
-        for (unsigned rest = static_cast<unsigned>(fd); n == 0 || rest > 0; rest /= 10)
-            ziffern[n++] = static_cast<char>('0' + rest % 10);
-        char* p = text_ + sizeof Anfang - 1;
-        while (n > 0)
-            *p++ = ziffern[--n];
-        *p = '\0';
-    }
-    const char* c_str() const { return text_; }
-
-private:
-    static constexpr char Anfang[] = "/proc/self/fd/";
-    char text_[sizeof Anfang + 12] = "/proc/self/fd/";
-};
-
-} // namespace
-
 int Schreibkanal::verknuepfen(int fd, int ordner, const char* name) {
     // Only a privileged process may link the descriptor itself; everyone may
     // link it through its entry in /proc.
@@ -117,141 +93,22 @@ int anlegecode(int systemfehler) {
     return istVoll(systemfehler) ? Fehlercode::ZuWenigSpeicher : Fehlercode::DateiNichtOffen;
 }
 
-[[noreturn]] void anlegefehler(int systemfehler) {
-    throw Dateifehler(anlegecode(systemfehler));
+int schreibcode(int systemfehler) {
+    return fehlercodeVon(systemfehler, Fehlercode::Schreibfehler);
 }
 
-[[noreturn]] void schreibfehler(int systemfehler) {
-    throw Dateifehler(fehlercodeVon(systemfehler, Fehlercode::Schreibfehler));
-}
-
-// Closes a descriptor when it goes out of scope.
-class Deskriptor {
-public:
-    explicit Deskriptor(int fd = -1) : fd_(fd) {}
-    ~Deskriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Deskriptor(Deskriptor&& d) noexcept : fd_(d.freigeben()) {}
-    Deskriptor& operator=(Deskriptor&& d) noexcept {
-        Deskriptor alt(std::exchange(fd_, d.freigeben()));
-        return *this;
-    }
-    int get() const { return fd_; }
-    int freigeben() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// ---- Following the path ----
-
-// The kernel's own limit of links followed in one path.
-constexpr int LinkGrenze = 40;
-
-// Where the path leads: the folder that holds the target's name, the target when
-// it exists, and what its links met on the way.
-struct Ort {
-    Deskriptor ordner;
-    std::string name;
-    Deskriptor ziel; // none: no file has the name yet
-    Verweislage verweis = Verweislage::Gefolgt;
-};
-
-// The kernel's rule for shared folders: a link in a sticky, world-writable folder
-// is followed only by its owner or the folder's owner.
-bool darfFolgen(const struct stat& ordner, const struct stat& verweis) {
-    constexpr ::mode_t Geteilt = S_ISVTX | S_IWOTH;
-    return (ordner.st_mode & Geteilt) != Geteilt || verweis.st_uid == ::geteuid() ||
-           verweis.st_uid == ordner.st_uid;
-}
-
-// Puts the components of `pfad` on the stack, the first on top.
-void teileAuflegen(const std::string& pfad, std::vector<std::string>& stapel) {
-    std::size_t ende = pfad.size();
-    while (ende > 0) {
-        const std::size_t schnitt = pfad.find_last_of('/', ende - 1);
-        const std::size_t anfang = schnitt == std::string::npos ? 0 : schnitt + 1;
-        if (ende > anfang)
-            stapel.push_back(pfad.substr(anfang, ende - anfang));
-        if (schnitt == std::string::npos)
-            break;
-        ende = schnitt;
-    }
-}
-
-Deskriptor wurzelVon(const std::string& pfad) {
-    Deskriptor d(::open(pfad.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (d.get() < 0)
-        anlegefehler(errno);
-    return d;
-}
-
-// Walks the path one name at a time, each opened without following it, so every
-// link is checked and read through the very entry that is then followed.
-Ort ortVon(const std::string& pfad) {
-    if (pfad.empty())
-        throw Dateifehler(Fehlercode::DateiNichtOffen);
-    Ort ort{wurzelVon(pfad), {}, Deskriptor(), Verweislage::Gefolgt};
-    std::vector<std::string> rest;
-    teileAuflegen(pfad, rest);
-    int verweise = 0;
-    while (!rest.empty()) {
-        std::string teil = std::move(rest.back());
-        rest.pop_back();
-        const bool letzter = rest.empty();
-        Deskriptor eintrag(
-            ::openat(ort.ordner.get(), teil.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (eintrag.get() < 0 && errno == ENOENT && letzter) {
-            ort.name = std::move(teil);
-            return ort;
-        }
-        struct stat st {};
-        if (eintrag.get() < 0 || ::fstat(eintrag.get(), &st) != 0)
-            anlegefehler(errno);
-        if (S_ISLNK(st.st_mode)) {
-            struct stat ordner {};
-            if (::fstat(ort.ordner.get(), &ordner) != 0)
-                anlegefehler(errno);
-            if (!darfFolgen(ordner, st)) {
-                ort.verweis = Verweislage::Gesperrt;
-                return ort;
-            }
-            if (++verweise > LinkGrenze) {
-                ort.verweis = Verweislage::Schleife;
-                return ort;
-            }
-            char verweis[PATH_MAX];
-            const ssize_t n = ::readlinkat(eintrag.get(), "", verweis, sizeof verweis);
-            if (n <= 0 || static_cast<std::size_t>(n) >= sizeof verweis)
-                throw Dateifehler(Fehlercode::DateiNichtOffen);
-            const std::string naechster(verweis, static_cast<std::size_t>(n));
-            if (naechster.front() == '/')
-                ort.ordner = wurzelVon(naechster);
-            teileAuflegen(naechster, rest);
-            continue;
-        }
-        if (letzter) {
-            ort.name = std::move(teil);
-            ort.ziel = std::move(eintrag);
-            return ort;
-        }
-        if (!S_ISDIR(st.st_mode))
-            throw Dateifehler(Fehlercode::DateiNichtOffen);
-        ort.ordner = std::move(eintrag);
-    }
-    // The path names a folder, not a file in one.
-    throw Dateifehler(Fehlercode::DateiNichtOffen);
+void pruefen(int code) {
+    if (code != 0)
+        throw Dateifehler(code);
 }
 
 // ---- The facts ----
 
 struct Ziel {
-    Ort ort;
-    Zielfakten fakten;
-    struct stat alt {};   // the existing target
-    Deskriptor unbenannt; // the folder's file without a name, where it offers one
+    Ort ort{};
+    Zielfakten fakten{};
+    struct stat alt {};     // the existing target
+    Deskriptor unbenannt{}; // the folder's file without a name, where it offers one
 };
 
 // Asked of the descriptor itself; kernels before 5.8 take only a path, which
@@ -277,29 +134,42 @@ bool benennbar() {
     return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
 }
 
+// Sticky, and writable by its group or by everyone: a folder that users share,
+// where the sticky bit only keeps them from removing each other's files. The
+// same folders as the kernel's fs.protected_regular=2.
+bool istGeteilt(const struct stat& ordner) {
+    return (ordner.st_mode & S_ISVTX) != 0 && (ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+Eigentum eigentumVon(const struct stat& datei, const struct stat& ordner) {
+    if (datei.st_uid == ::geteuid())
+        return Eigentum::Eigen;
+    return datei.st_uid == ordner.st_uid ? Eigentum::Ordnerbesitzer : Eigentum::Fremd;
+}
+
 Ziel erkunden(const std::string& pfad, Schreibkanal& kanal) {
-    Ziel z{ortVon(pfad), {}, {}, Deskriptor()};
+    Ziel z{.ort = ortVon(pfad)};
     Zielfakten& f = z.fakten;
-    f.verweis = z.ort.verweis;
-    if (f.verweis != Verweislage::Gefolgt)
+    f.symlinks = z.ort.symlinks;
+    if (f.symlinks != Symlinklage::Gefolgt)
         return z;
     const int ordner = z.ort.ordner.get();
     struct stat o {};
     if (::fstat(ordner, &o) != 0)
-        anlegefehler(errno);
+        throw Dateifehler(Fehlercode::DateiNichtOffen);
     f.ordnerNimmtNamen = darf(ordner, W_OK | X_OK);
     if (z.ort.ziel.get() >= 0) {
         const int ziel = z.ort.ziel.get();
         if (::fstat(ziel, &z.alt) != 0)
-            anlegefehler(errno);
+            throw Dateifehler(Fehlercode::DateiNichtOffen);
         f.art = S_ISREG(z.alt.st_mode) ? Zielart::Datei : Zielart::Anderes;
+        f.eigentum = eigentumVon(z.alt, o);
         f.beschreibbar = darf(ziel, W_OK);
         f.mehrereNamen = z.alt.st_nlink > 1;
         f.einhaengepunkt = istEinhaengepunkt(ziel, z.alt, o);
-        // In a sticky folder only the owner of a file or of the folder may replace it.
-        const ::uid_t ich = ::geteuid();
-        f.fremdKlebend =
-            (o.st_mode & S_ISVTX) != 0 && ich != 0 && z.alt.st_uid != ich && o.st_uid != ich;
+        f.geteilterOrdner = istGeteilt(o);
+        f.klebendGesperrt = (o.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 &&
+                            f.eigentum != Eigentum::Eigen && o.st_uid != ::geteuid();
     }
     z.unbenannt = Deskriptor(kanal.unbenanntAnlegen(ordner, 0666));
     if (z.unbenannt.get() >= 0)
@@ -312,6 +182,8 @@ Ziel erkunden(const std::string& pfad, Schreibkanal& kanal) {
 }
 
 // ---- What the ways share ----
+// Each answers 0 or a file error code and makes system calls only, so the steps
+// that run shielded from signals can use them.
 
 ::mode_t neueRechte() {
     const ::mode_t maske = ::umask(0);
@@ -319,7 +191,7 @@ Ziel erkunden(const std::string& pfad, Schreibkanal& kanal) {
     return 0666 & ~maske;
 }
 
-void allesSchreiben(int fd, std::span<const std::uint8_t> bytes, Schreibkanal& kanal) {
+int allesSchreiben(int fd, std::span<const std::uint8_t> bytes, Schreibkanal& kanal) {
     std::size_t geschrieben = 0;
     while (geschrieben < bytes.size()) {
         const ssize_t n =
@@ -327,35 +199,39 @@ void allesSchreiben(int fd, std::span<const std::uint8_t> bytes, Schreibkanal& k
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            schreibfehler(errno);
+            return schreibcode(errno);
         if (n == 0)
-            schreibfehler(ENOSPC); // nothing stored and no reason given: the disk is full
+            return schreibcode(ENOSPC); // nothing stored and no reason given: the disk is full
         geschrieben += static_cast<std::size_t>(n);
     }
+    return 0;
 }
 
-// The replacement keeps the old file's owner and group where this user may give
-// them (root always may), then its permissions, which a change of owner clears
-// in part.
-void eigenschaftenUebernehmen(int fd, const struct stat& alt, Schreibkanal& kanal) {
-    struct stat neu {};
-    if (::fstat(fd, &neu) == 0 && (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) &&
-        kanal.besitzerSetzen(fd, alt.st_uid, alt.st_gid) != 0 &&
-        kanal.besitzerSetzen(fd, static_cast<::uid_t>(-1), alt.st_gid) != 0) {
-        // Neither may be given: the replacement belongs to the saver, as a new file would.
+// The replacement `fd`, so far a new file (`neu`) with a new file's permissions
+// (`neueRechte`), takes the old file's owner and group where the saver may give
+// them (root always may). It keeps the old permission bits only where it keeps
+// the old owner, as with the saver's own files: bits that another user chose
+// would otherwise apply to a file of the saver. A group that could not be kept
+// gets no more than a new file's group bits. Set-user-ID, set-group-ID and sticky
+// bits never carry over.
+int eigenschaftenUebernehmen(int fd, const struct stat& neu, ::mode_t neueRechte,
+                             const struct stat& alt, Schreibkanal& kanal) {
+    bool besitzer = neu.st_uid == alt.st_uid;
+    bool gruppe = neu.st_gid == alt.st_gid;
+    if (!besitzer || !gruppe) {
+        if (kanal.besitzerSetzen(fd, alt.st_uid, alt.st_gid) == 0)
+            besitzer = gruppe = true;
+        else if (!gruppe && kanal.besitzerSetzen(fd, static_cast<::uid_t>(-1), alt.st_gid) == 0)
+            gruppe = true;
     }
-    if (kanal.rechteSetzen(fd, alt.st_mode & 07777) != 0)
-        schreibfehler(errno);
+    ::mode_t rechte = besitzer ? alt.st_mode & 0777 : neueRechte;
+    if (!gruppe)
+        rechte &= static_cast<::mode_t>(~S_IRWXG) | neueRechte;
+    return kanal.rechteSetzen(fd, rechte) == 0 ? 0 : schreibcode(errno);
 }
 
-void sichern(int fd, Schreibkanal& kanal) {
-    if (kanal.sichern(fd) != 0)
-        schreibfehler(errno);
-}
-
-void schliessen(Deskriptor& fd, Schreibkanal& kanal) {
-    if (kanal.schliessen(fd.freigeben()) != 0)
-        schreibfehler(errno);
+int sichern(int fd, Schreibkanal& kanal) {
+    return kanal.sichern(fd) == 0 ? 0 : schreibcode(errno);
 }
 
 // Makes the new name durable too; the file itself already is. A failure here
@@ -366,107 +242,114 @@ void ordnerSichern(int ordner, Schreibkanal& kanal) {
         kanal.sichern(fd.get());
 }
 
-std::string zufallsname() {
+// ".zirkelwerk-" and eight random letters or digits, made without allocating.
+struct Zwischenname {
+    char text[21] = ".zirkelwerk-";
+};
+
+Zwischenname zufallsname() {
     static constexpr char Zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device zufall;
-    std::string name = ".zirkelwerk-";
+    unsigned char zufall[8] = {};
+    if (::getrandom(zufall, sizeof zufall, GRND_NONBLOCK) != sizeof zufall) {
+        // Without the kernel's random source: the clock's nanoseconds and the
+        // process, enough to make a clash, which is tried again, unlikely.
+        struct timespec t {};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        unsigned long long mix = static_cast<unsigned long long>(t.tv_nsec) * 2654435761u ^
+                                 static_cast<unsigned long long>(::getpid()) << 32;
+        for (unsigned char& z : zufall) {
+            z = static_cast<unsigned char>(mix);
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    Zwischenname name;
     for (int i = 0; i < 8; ++i)
-        name += Zeichen[zufall() % (sizeof Zeichen - 1)];
+        name.text[12 + i] = Zeichen[zufall[i] % (sizeof Zeichen - 1)];
+    name.text[20] = '\0';
     return name;
 }
 
 // ---- The ways, each with its own clean-up ----
 
-// Link under the temporary name, then rename over the target; on a failed rename
-// the temporary name goes again. Only system calls: this runs in the child.
-int einsetzen(int fd, int ordner, const char* zwischen, const char* ziel, Schreibkanal& kanal) {
-    if (kanal.verknuepfen(fd, ordner, zwischen) != 0)
-        return anlegecode(errno);
-    if (kanal.umbenennen(ordner, zwischen, ziel) != 0) {
-        const int fehler = errno;
-        kanal.entfernen(ordner, zwischen);
-        return anlegecode(fehler);
-    }
-    return 0;
-}
-
-// The durable file without a name takes the target's place. Link and rename run
-// in a child process of their own: a kill of the program, which waits for the
-// child meanwhile, cannot fall between them and leave the temporary name behind.
+// The durable file without a name takes the target's place: linked under a
+// temporary name, renamed over the target, the temporary name removed again if
+// the rename fails. Link and rename run shielded from signals, so none can fall
+// between them and leave the temporary name behind.
 void unbenanntErsetzen(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkanal& kanal) {
     const int fd = z.unbenannt.get();
     const int ordner = z.ort.ordner.get();
-    allesSchreiben(fd, bytes, kanal);
-    eigenschaftenUebernehmen(fd, z.alt, kanal);
-    sichern(fd, kanal);
-    const std::string zwischen = zufallsname();
+    pruefen(allesSchreiben(fd, bytes, kanal));
+    struct stat neu {};
+    if (::fstat(fd, &neu) != 0)
+        pruefen(schreibcode(errno));
+    pruefen(eigenschaftenUebernehmen(fd, neu, neu.st_mode & 0777, z.alt, kanal));
+    pruefen(sichern(fd, kanal));
+    const Zwischenname zwischen = zufallsname();
     const char* ziel = z.ort.name.c_str();
-    int ergebnis = 0;
-    const ::pid_t kind = ::fork();
-    if (kind == 0)
-        ::_exit(einsetzen(fd, ordner, zwischen.c_str(), ziel, kanal));
-    if (kind < 0) {
-        ergebnis = einsetzen(fd, ordner, zwischen.c_str(), ziel, kanal);
-    } else {
-        int status = 0;
-        ::pid_t gewartet = 0;
-        do
-            gewartet = ::waitpid(kind, &status, 0);
-        while (gewartet < 0 && errno == EINTR);
-        if (gewartet == kind && WIFEXITED(status)) {
-            ergebnis = WEXITSTATUS(status);
-        } else {
-            // Reaped elsewhere or killed: whether it got there shows at the target.
-            struct stat neu {
-            }, jetzt{};
-            const bool da = ::fstat(fd, &neu) == 0 &&
-                            ::fstatat(ordner, ziel, &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            neu.st_dev == jetzt.st_dev && neu.st_ino == jetzt.st_ino;
-            ergebnis = da ? 0 : Fehlercode::DateiNichtOffen;
+    auto einsetzen = [&] {
+        if (kanal.verknuepfen(fd, ordner, zwischen.text) != 0)
+            return anlegecode(errno);
+        if (kanal.umbenennen(ordner, zwischen.text, ziel) != 0) {
+            const int fehler = errno;
+            kanal.entfernen(ordner, zwischen.text);
+            return anlegecode(fehler);
         }
-    }
-    if (ergebnis != 0)
-        throw Dateifehler(ergebnis);
+        return 0;
+    };
+    const int ergebnis = abgeschirmt(einsetzen);
+    pruefen(ergebnis == Abgebrochen ? Fehlercode::DateiNichtOffen : ergebnis);
     ordnerSichern(ordner, kanal);
 }
 
-// A new target: the durable file without a name gets the target's name at once.
-// If another program created it meanwhile, that file stays.
+// A new target: the durable file without a name gets the target's name at once,
+// in one call. If another program created it meanwhile, that file stays.
 void neueDateiBenennen(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkanal& kanal) {
     const int fd = z.unbenannt.get();
-    allesSchreiben(fd, bytes, kanal);
-    sichern(fd, kanal);
+    pruefen(allesSchreiben(fd, bytes, kanal));
+    pruefen(sichern(fd, kanal));
     if (kanal.verknuepfen(fd, z.ort.ordner.get(), z.ort.name.c_str()) != 0)
-        anlegefehler(errno);
+        pruefen(anlegecode(errno));
     ordnerSichern(z.ort.ordner.get(), kanal);
 }
 
 // Where the file system has no files without a name: a named temporary beside
-// the target, renamed over it. A kill before the rename leaves it behind.
+// the target, written, made durable and renamed over it, removed again on any
+// failure. Its whole life runs shielded from signals, from its creation to the
+// rename; only SIGKILL can leave it behind.
 void benanntErsetzen(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkanal& kanal) {
     const int ordner = z.ort.ordner.get();
-    std::string zwischen;
-    Deskriptor fd;
-    for (int versuch = 0; fd.get() < 0; ++versuch) {
-        zwischen = zufallsname();
-        fd = Deskriptor(kanal.anlegen(ordner, zwischen.c_str()));
-        if (fd.get() < 0 && (errno != EEXIST || versuch == 100))
-            anlegefehler(errno);
-    }
-    try {
-        allesSchreiben(fd.get(), bytes, kanal);
-        if (z.fakten.art == Zielart::Datei)
-            eigenschaftenUebernehmen(fd.get(), z.alt, kanal);
-        else if (kanal.rechteSetzen(fd.get(), neueRechte()) != 0)
-            schreibfehler(errno);
-        sichern(fd.get(), kanal);
-        schliessen(fd, kanal);
-        if (kanal.umbenennen(ordner, zwischen.c_str(), z.ort.name.c_str()) != 0)
-            anlegefehler(errno);
-    } catch (...) {
-        kanal.entfernen(ordner, zwischen.c_str());
-        throw;
-    }
+    const char* ziel = z.ort.name.c_str();
+    const ::mode_t neu = neueRechte();
+    const bool ersetzt = z.fakten.art == Zielart::Datei;
+    auto schreiben = [&] {
+        Zwischenname zwischen;
+        int fd = -1;
+        for (int versuch = 0; fd < 0; ++versuch) {
+            zwischen = zufallsname();
+            fd = kanal.anlegen(ordner, zwischen.text);
+            if (fd < 0 && (errno != EEXIST || versuch == 100))
+                return anlegecode(errno);
+        }
+        int code = allesSchreiben(fd, bytes, kanal);
+        struct stat frisch {};
+        if (code == 0 && ersetzt)
+            code = ::fstat(fd, &frisch) == 0
+                       ? eigenschaftenUebernehmen(fd, frisch, neu, z.alt, kanal)
+                       : schreibcode(errno);
+        else if (code == 0 && kanal.rechteSetzen(fd, neu) != 0)
+            code = schreibcode(errno);
+        if (code == 0)
+            code = sichern(fd, kanal);
+        if (kanal.schliessen(fd) != 0 && code == 0)
+            code = schreibcode(errno);
+        if (code == 0 && kanal.umbenennen(ordner, zwischen.text, ziel) != 0)
+            code = anlegecode(errno);
+        if (code != 0)
+            kanal.entfernen(ordner, zwischen.text);
+        return code;
+    };
+    const int ergebnis = abgeschirmt(schreiben);
+    pruefen(ergebnis == Abgebrochen ? Fehlercode::DateiNichtOffen : ergebnis);
     ordnerSichern(ordner, kanal);
 }
 
@@ -483,22 +366,43 @@ void imOrtSchreiben(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkanal& 
         throw Dateifehler(Fehlercode::DateiNichtOffen);
     const auto laenge = static_cast<::off_t>(bytes.size());
     if (kanal.reservieren(fd.get(), laenge) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        schreibfehler(errno);
-    allesSchreiben(fd.get(), bytes, kanal);
+        pruefen(schreibcode(errno));
+    pruefen(allesSchreiben(fd.get(), bytes, kanal));
     if (kanal.kuerzen(fd.get(), laenge) != 0)
-        schreibfehler(errno);
-    sichern(fd.get(), kanal);
-    schliessen(fd, kanal);
+        pruefen(schreibcode(errno));
+    pruefen(sichern(fd.get(), kanal));
+    if (kanal.schliessen(fd.freigeben()) != 0)
+        pruefen(schreibcode(errno));
+}
+
+// Opens a plain file for reading, never anything else: the name is first found
+// without opening what it names (O_PATH), and only a plain file is then opened,
+// through its entry in /proc, which opens that very file again. Opening a
+// device acts at once (a tape rewinds, a watchdog starts), and a pipe or socket
+// has nothing to read. Without /proc the name is opened once more, without
+// blocking, and must still be the file that was found.
+Deskriptor lesbarOeffnen(const std::string& pfad) {
+    Deskriptor gefunden(::open(pfad.c_str(), O_PATH | O_CLOEXEC));
+    struct stat st {};
+    if (gefunden.get() < 0 || ::fstat(gefunden.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw Dateifehler(Fehlercode::DateiNichtOffen);
+    Deskriptor fd(::open(ProcPfad(gefunden.get()).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0 && errno == ENOENT) {
+        fd = Deskriptor(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        struct stat jetzt {};
+        if (fd.get() >= 0 && (::fstat(fd.get(), &jetzt) != 0 || jetzt.st_dev != st.st_dev ||
+                              jetzt.st_ino != st.st_ino))
+            fd = Deskriptor();
+    }
+    if (fd.get() < 0)
+        throw Dateifehler(Fehlercode::DateiNichtOffen);
+    return fd;
 }
 
 } // namespace
 
 Dateibild leseDatei(const std::string& pfad) {
-    // Non-blocking, so a pipe or device given as name cannot hang the program.
-    Deskriptor fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw Dateifehler(Fehlercode::DateiNichtOffen);
+    const Deskriptor fd = lesbarOeffnen(pfad);
     Dateibild bild{};
     std::size_t gelesen = 0;
     while (gelesen < bild.size()) {

@@ -3,30 +3,38 @@
 // anything is written. One small table, so that every way and every refusal has
 // one line that says when it applies.
 
+#include "mazefile/Pfadweg.h"
+
 namespace zw {
 
-// What following the links of the path met.
-enum class Verweislage {
-    Gefolgt,  // no link, or every link could be followed
-    Gesperrt, // a link in a shared sticky folder that belongs to neither the saver
-              // nor the folder's owner: the kernel's rule for such folders
-    Schleife, // more links than the kernel follows, a loop
-};
-
 enum class Zielart { Fehlt, Datei, Anderes };
+
+// Who owns the existing file, seen from the saver.
+enum class Eigentum {
+    Eigen,          // the saver
+    Ordnerbesitzer, // the owner of the folder that holds it, another user
+    Fremd,          // any other user
+};
 
 // Whether the folder's file system gives files without a name that can be named.
 enum class Unbenannte { Angeboten, NichtAngeboten, Voll, Verwehrt };
 
 // The facts about the resolved target and its folder.
 struct Zielfakten {
-    Verweislage verweis = Verweislage::Gefolgt;
+    Symlinklage symlinks = Symlinklage::Gefolgt;
     Zielart art = Zielart::Fehlt;
+    Eigentum eigentum = Eigentum::Eigen;
     bool beschreibbar = false;     // the saver may write the existing file
     bool mehrereNamen = false;     // the file has further hard links
     bool einhaengepunkt = false;   // the file is a mount point
     bool ordnerNimmtNamen = false; // the saver may add and remove names in the folder
-    bool fremdKlebend = false;     // a sticky folder keeps the saver from replacing the file
+    // The folder is sticky and others than its owner may write to it, as the
+    // system's temporary folder: any of them may have put the file there, or a
+    // hard link to someone's file.
+    bool geteilterOrdner = false;
+    // The sticky bit keeps the saver from replacing the file: the saver is not
+    // root and owns neither the file nor the folder.
+    bool klebendGesperrt = false;
     Unbenannte unbenannte = Unbenannte::NichtAngeboten;
 };
 

@@ -374,8 +374,8 @@ TEST_F(Dateizugriff, ReplacingKeepsOwnerAndGroup) {
 // written: it keeps its identity, and nothing else appears in the folder.
 struct ImOrtFall {
     const char* name;
-    const char* ohneRoot; // why the case cannot be set up without root; none: it can
-    bool alsNiemand;
+    const char* ohneRoot = nullptr; // why the case cannot be set up without root; none: it can
+    bool alsNiemand = false;
 };
 
 class ImOrt : public Dateizugriff, public testing::WithParamInterface<ImOrtFall> {
@@ -438,11 +438,13 @@ TEST_P(ImOrt, WritesTheFileItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ImOrt,
-    testing::Values(ImOrtFall{"read-only folder", nullptr, true},
-                    ImOrtFall{"sticky folder",
-                              "another user's file in a sticky folder needs a second user", true},
-                    ImOrtFall{"hard link", nullptr, false},
-                    ImOrtFall{"mount point", "a bind mount needs root", false}),
+    testing::Values(ImOrtFall{.name = "read-only folder", .alsNiemand = true},
+                    ImOrtFall{
+                        .name = "sticky folder",
+                        .ohneRoot = "another user's file in a sticky folder needs a second user",
+                        .alsNiemand = true},
+                    ImOrtFall{.name = "hard link"},
+                    ImOrtFall{.name = "mount point", .ohneRoot = "a bind mount needs root"}),
     [](const testing::TestParamInfo<ImOrtFall>& fall) {
         std::string name = fall.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -453,9 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Links planted in shared folders ----
 
 enum class Sparer { Root, Niemand };                            // who saves
-enum class Verweisbesitzer { Sparer, OrdnerBesitzer, Anderer }; // who planted the link
+enum class Symlinkbesitzer { Sparer, OrdnerBesitzer, Anderer }; // who planted the link
 enum class Ordnerart { KlebendFuerAlle, KlebendNichtFuerAlle, Einfach };
-enum class Verweisziel { Vorhanden, Haengend, Schleife };
+enum class Symlinkziel { Vorhanden, Haengend, Schleife };
 
 struct Benutzer {
     uid_t uid;
@@ -465,12 +467,12 @@ constexpr Benutzer Root{0, 0};
 constexpr Benutzer NiemandBenutzer{test::Niemand, test::Niemand};
 constexpr Benutzer Dritter{4711, 4711}; // needs no entry in the user table
 
-using Verweisfall = std::tuple<Sparer, Verweisbesitzer, Ordnerart, Verweisziel>;
+using Symlinkfall = std::tuple<Sparer, Symlinkbesitzer, Ordnerart, Symlinkziel>;
 
 // A link x.lab in a folder "geteilt" of another user points into the saver's
 // private folder "ablage" (mode 0700), at the saver's file opfer.lab (0600),
 // at a file that does not exist there yet, or at itself.
-class GepflanzterVerweis : public Dateizugriff, public testing::WithParamInterface<Verweisfall> {
+class GepflanzterSymlink : public Dateizugriff, public testing::WithParamInterface<Symlinkfall> {
 protected:
     void SetUp() override {
         Dateizugriff::SetUp();
@@ -482,15 +484,15 @@ protected:
         ich = sparer == Sparer::Root ? Root : NiemandBenutzer;
         const Benutzer ordnerBesitzer = sparer == Sparer::Root ? Dritter : Root;
         const Benutzer anderer = sparer == Sparer::Root ? NiemandBenutzer : Dritter;
-        const Benutzer pflanzer = besitzer == Verweisbesitzer::Sparer           ? ich
-                                  : besitzer == Verweisbesitzer::OrdnerBesitzer ? ordnerBesitzer
+        const Benutzer pflanzer = besitzer == Symlinkbesitzer::Sparer           ? ich
+                                  : besitzer == Symlinkbesitzer::OrdnerBesitzer ? ordnerBesitzer
                                                                                 : anderer;
-        gesperrt = art == Ordnerart::KlebendFuerAlle && besitzer == Verweisbesitzer::Anderer;
+        gesperrt = art == Ordnerart::KlebendFuerAlle && besitzer == Symlinkbesitzer::Anderer;
 
         geteilt = ordner / "geteilt";
         ablage = ordner / "ablage";
         opfer = ablage / "opfer.lab";
-        verweis = geteilt / "x.lab";
+        link = geteilt / "x.lab";
         fs::create_directory(geteilt);
         fs::create_directory(ablage);
         schreiben(opfer, std::vector<std::uint8_t>(alt.begin(), alt.end()));
@@ -499,11 +501,11 @@ protected:
         ASSERT_EQ(::chown(opfer.c_str(), ich.uid, ich.gid), 0);
         ASSERT_EQ(::chmod(opfer.c_str(), 0600), 0);
 
-        verweistext = ziel == Verweisziel::Vorhanden  ? opfer
-                      : ziel == Verweisziel::Haengend ? ablage / "neu.lab"
-                                                      : fs::path("x.lab");
-        fs::create_symlink(verweistext, verweis);
-        ASSERT_EQ(::lchown(verweis.c_str(), pflanzer.uid, pflanzer.gid), 0);
+        linktext = ziel == Symlinkziel::Vorhanden  ? opfer
+                   : ziel == Symlinkziel::Haengend ? ablage / "neu.lab"
+                                                   : fs::path("x.lab");
+        fs::create_symlink(linktext, link);
+        ASSERT_EQ(::lchown(link.c_str(), pflanzer.uid, pflanzer.gid), 0);
         ASSERT_EQ(::chown(geteilt.c_str(), ordnerBesitzer.uid, ordnerBesitzer.gid), 0);
         ASSERT_EQ(::chmod(geteilt.c_str(), art == Ordnerart::KlebendFuerAlle        ? 01777
                                            : art == Ordnerart::KlebendNichtFuerAlle ? 01755
@@ -513,7 +515,7 @@ protected:
 
     // The link and the saver's folder are as they were set up.
     void nichtsVeraendert() const {
-        EXPECT_EQ(fs::read_symlink(verweis), verweistext);
+        EXPECT_EQ(fs::read_symlink(link), linktext);
         EXPECT_EQ(eintraege(geteilt), std::vector<std::string>{"x.lab"});
         EXPECT_EQ(eintraege(ablage), std::vector<std::string>{"opfer.lab"});
         EXPECT_EQ(inhalt(opfer), std::vector<std::uint8_t>(alt.begin(), alt.end()));
@@ -523,26 +525,26 @@ protected:
     const Dateibild neu = bild(0x11);
     Benutzer ich{};
     bool gesperrt = false;
-    fs::path geteilt, ablage, opfer, verweis, verweistext;
+    fs::path geteilt, ablage, opfer, link, linktext;
 };
 
 // Saving follows a link as the kernel's rule for shared sticky folders allows,
 // whatever the machine's setting: a refused link changes nothing at all; every
 // other link writes the file it names, creates a missing one, or fails on a loop.
-TEST_P(GepflanzterVerweis, SavingFollowsOnlyLinksTheKernelWouldFollow) {
-    const Verweisziel ziel = std::get<3>(GetParam());
+TEST_P(GepflanzterSymlink, SavingFollowsOnlyLinksTheKernelWouldFollow) {
+    const Symlinkziel ziel = std::get<3>(GetParam());
     const int code = test::alsBenutzer(
-        ich.uid, ich.gid, [&] { return codeVon([&] { schreibeDatei(verweis.string(), neu); }); });
+        ich.uid, ich.gid, [&] { return codeVon([&] { schreibeDatei(link.string(), neu); }); });
     const std::vector<std::uint8_t> neuInhalt(neu.begin(), neu.end());
     if (gesperrt) {
         EXPECT_EQ(code, 5);
         EXPECT_EQ(test::meldungVon<Dateifehler>([&] { throw Dateifehler(code); }),
                   "Dateizugriff verweigert");
         nichtsVeraendert();
-    } else if (ziel == Verweisziel::Schleife) {
+    } else if (ziel == Symlinkziel::Schleife) {
         EXPECT_EQ(code, 103);
         nichtsVeraendert();
-    } else if (ziel == Verweisziel::Vorhanden) {
+    } else if (ziel == Symlinkziel::Vorhanden) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(inhalt(opfer), neuInhalt);
         struct stat st {};
@@ -555,28 +557,28 @@ TEST_P(GepflanzterVerweis, SavingFollowsOnlyLinksTheKernelWouldFollow) {
         EXPECT_EQ(inhalt(ablage / "neu.lab"), neuInhalt);
         EXPECT_EQ(eintraege(ablage), (std::vector<std::string>{"neu.lab", "opfer.lab"}));
     }
-    EXPECT_EQ(fs::read_symlink(verweis), verweistext);
+    EXPECT_EQ(fs::read_symlink(link), linktext);
     EXPECT_EQ(eintraege(geteilt), std::vector<std::string>{"x.lab"});
 }
 
 // Opening leaves links to the kernel: it reads what the link names, unless the
 // machine's own rule for shared folders is on and refuses the link.
-TEST_P(GepflanzterVerweis, OpeningFollowsWhatTheKernelFollows) {
+TEST_P(GepflanzterSymlink, OpeningFollowsWhatTheKernelFollows) {
     std::ifstream einstellung("/proc/sys/fs/protected_symlinks");
     int geschuetzt = 0;
     einstellung >> geschuetzt;
     const bool lesbar =
-        std::get<3>(GetParam()) == Verweisziel::Vorhanden && !(gesperrt && geschuetzt != 0);
+        std::get<3>(GetParam()) == Symlinkziel::Vorhanden && !(gesperrt && geschuetzt != 0);
     const int code = test::alsBenutzer(ich.uid, ich.gid, [&] {
         int c = 0;
-        const int fehler = codeVon([&] { c = leseDatei(verweis.string()) == alt ? 0 : 1; });
+        const int fehler = codeVon([&] { c = leseDatei(link.string()) == alt ? 0 : 1; });
         return fehler != 0 ? fehler : c;
     });
     EXPECT_EQ(code, lesbar ? 0 : 103);
     nichtsVeraendert();
 }
 
-std::string fallname(const Verweisfall& fall) {
+std::string fallname(const Symlinkfall& fall) {
     const char* sparer[] = {"root_saves", "nobody_saves"};
     const char* besitzer[] = {"own_link", "folder_owners_link", "other_users_link"};
     const char* art[] = {"sticky_world_writable", "sticky_not_world_writable", "plain"};
@@ -588,15 +590,15 @@ std::string fallname(const Verweisfall& fall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabelle, GepflanzterVerweis,
+    Tabelle, GepflanzterSymlink,
     testing::Combine(testing::Values(Sparer::Root, Sparer::Niemand),
-                     testing::Values(Verweisbesitzer::Sparer, Verweisbesitzer::OrdnerBesitzer,
-                                     Verweisbesitzer::Anderer),
+                     testing::Values(Symlinkbesitzer::Sparer, Symlinkbesitzer::OrdnerBesitzer,
+                                     Symlinkbesitzer::Anderer),
                      testing::Values(Ordnerart::KlebendFuerAlle, Ordnerart::KlebendNichtFuerAlle,
                                      Ordnerart::Einfach),
-                     testing::Values(Verweisziel::Vorhanden, Verweisziel::Haengend,
-                                     Verweisziel::Schleife)),
-    [](const testing::TestParamInfo<Verweisfall>& fall) { return fallname(fall.param); });
+                     testing::Values(Symlinkziel::Vorhanden, Symlinkziel::Haengend,
+                                     Symlinkziel::Schleife)),
+    [](const testing::TestParamInfo<Symlinkfall>& fall) { return fallname(fall.param); });
 
 // ---- Every system call of the ways of writing failing ----
 
