@@ -18,14 +18,18 @@
 #include <new>
 #include <random>
 #include <regex>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -134,6 +138,67 @@ TEST_F(Dateizugriff, FilesThatCannotBeOpenedAreError103) {
     }
     EXPECT_EQ(test::meldungVon<Dateifehler>([&] { leseDatei((ordner / "fehlt.lab").string()); }),
               "E/A-Fehler 103");
+}
+
+// Opening a maze never opens a device, pipe or socket, not even for a moment:
+// opening some devices acts at once. inotify tells every open of the name.
+TEST_F(Dateizugriff, OpeningOpensNoDevicePipeOrSocket) {
+    std::vector<fs::path> namen{ordner / "rohr.lab", ordner / "steckdose.lab"};
+    ASSERT_EQ(::mkfifo(namen[0].c_str(), 0666), 0);
+    const int steckdose = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strncpy(adresse.sun_path, namen[1].c_str(), sizeof adresse.sun_path - 1);
+    ASSERT_EQ(::bind(steckdose, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    // A device of its own where root may make one, else the machine's null device.
+    const fs::path geraet = ordner / "geraet.lab";
+    namen.push_back(::mknod(geraet.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0 ? geraet
+                                                                                  : "/dev/null");
+    for (const fs::path& name : namen) {
+        SCOPED_TRACE(name);
+        const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(beobachter, 0);
+        ASSERT_GE(::inotify_add_watch(beobachter, name.c_str(), IN_OPEN), 0);
+        EXPECT_EQ(codeVon([&] { leseDatei(name.string()); }), 103);
+        alignas(inotify_event) char puffer[4096];
+        EXPECT_LT(::read(beobachter, puffer, sizeof puffer), 0) << "opened";
+        ::close(beobachter);
+    }
+    ::close(steckdose);
+}
+
+// A save's child is always waited for, and its result does not hang on that
+// wait: with SIGCHLD ignored, and beside a thread that waits for every child
+// (which also makes this a program with threads, as the windows' is), every save
+// succeeds, and no child is left afterwards, running or unreaped.
+TEST_F(Dateizugriff, SavesSucceedWhereChildrenAreReapedElsewhereAndLeaveNoChild) {
+    const fs::path datei = ordner / "a.lab";
+    schreibeDatei(datei.string(), bild(1));
+    struct sigaction ignorieren {
+    }, vorher{};
+    ignorieren.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignorieren, &vorher), 0);
+    for (std::uint8_t i = 2; i < 6; ++i) {
+        EXPECT_EQ(codeVon([&] { schreibeDatei(datei.string(), bild(i)); }), 0);
+        EXPECT_EQ(leseDatei(datei.string()), bild(i));
+    }
+    ::sigaction(SIGCHLD, &vorher, nullptr);
+    std::atomic<bool> fertig = false;
+    std::thread sammler([&] {
+        while (!fertig)
+            if (::waitpid(-1, nullptr, __WALL | WNOHANG) <= 0)
+                ::sched_yield();
+    });
+    for (std::uint8_t i = 6; i < 30; ++i) {
+        EXPECT_EQ(codeVon([&] { schreibeDatei(datei.string(), bild(i)); }), 0);
+        EXPECT_EQ(leseDatei(datei.string()), bild(i));
+    }
+    fertig = true;
+    sammler.join();
+    siginfo_t info{};
+    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | __WALL), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"a.lab"});
 }
 
 // Root reads every file, so these checks run as the user nobody.
@@ -600,6 +665,314 @@ INSTANTIATE_TEST_SUITE_P(
                                      Symlinkziel::Schleife)),
     [](const testing::TestParamInfo<Symlinkfall>& fall) { return fallname(fall.param); });
 
+// ---- Objects another user planted ----
+
+// The folder the save goes to, and who owns it: the saver (private), root
+// (0777, the group folder 2775 and the sticky 1777, as the system's temporary
+// folder) or the other user (a sticky 1777 of theirs).
+enum class Ablageort { Privat, Offen, Gruppe, Klebend, KlebendDesAnderen };
+// What the other user put there under the name the saver saves to.
+enum class Pflanze { Symlink, Hardlink, FremdeDatei, SetId, Fifo, Geraet };
+// What the save must do.
+enum class Folge {
+    Verweigert,       // "Dateizugriff verweigert", nothing changed
+    Unmoeglich,       // "E/A-Fehler 103", nothing changed and nothing opened
+    OpferGeschrieben, // the saver's file the object stands for holds the new image
+    Ersetzt,          // a new file under the name; the saver's file untouched
+    ImOrt,            // the other user's file itself written, still theirs
+    Neu,              // nothing could be planted: a new file of the saver
+};
+enum class Eigner { Selbst, Anderer }; // the saver, the other user
+
+struct Angriff {
+    Ablageort ort;
+    Pflanze pflanze;
+    Sparer sparer;
+    Folge folge;
+    Eigner eigner = Eigner::Selbst; // the new file's owner, where there is one
+    ::mode_t rechte = 0;            // the new file's permissions, where there is one
+};
+
+constexpr gid_t Teamgruppe = 4800; // the group folder's, both users belong to it
+
+// The saver (root or nobody) saves to x.lab in a folder where the other user,
+// a forked child with a uid of its own, planted an object first. The saver's
+// own file opfer.lab (0600) lies in its private folder "ablage", on the same
+// file system, for the links to point at. The saver's umask is 022.
+class Angepflanzt : public Dateizugriff, public testing::WithParamInterface<Angriff> {
+protected:
+    void SetUp() override {
+        Dateizugriff::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a second user who plants objects needs root";
+        const Angriff& a = GetParam();
+        ich = a.sparer == Sparer::Root ? Root : NiemandBenutzer;
+        geteilt = ordner / "geteilt";
+        ablage = ordner / "ablage";
+        opfer = ablage / "opfer.lab";
+        pflanzort = geteilt / "x.lab";
+        fs::create_directory(geteilt);
+        fs::create_directory(ablage);
+        schreiben(opfer, std::vector<std::uint8_t>(alt.begin(), alt.end()));
+        ASSERT_EQ(::chown(ablage.c_str(), ich.uid, ich.gid), 0);
+        ASSERT_EQ(::chmod(ablage.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(opfer.c_str(), ich.uid, ich.gid), 0);
+        ASSERT_EQ(::chmod(opfer.c_str(), 0600), 0);
+        const auto [besitzer, gruppe, rechte] =
+            a.ort == Ablageort::Privat    ? std::tuple{ich.uid, ich.gid, 0755}
+            : a.ort == Ablageort::Offen   ? std::tuple{0u, 0u, 0777}
+            : a.ort == Ablageort::Gruppe  ? std::tuple{0u, Teamgruppe, 02775}
+            : a.ort == Ablageort::Klebend ? std::tuple{0u, 0u, 01777}
+                                          : std::tuple{Dritter.uid, Dritter.gid, 01777};
+        ASSERT_EQ(::chown(geteilt.c_str(), besitzer, gruppe), 0);
+        ASSERT_EQ(::chmod(geteilt.c_str(), static_cast<::mode_t>(rechte)), 0);
+        pflanzen(a.pflanze);
+        vorher = zustandVon(pflanzort);
+        opferVorher = zustandVon(opfer);
+    }
+
+    // The other user plants; what only root can make (a device; a hard link to a
+    // file the other user may not write, where fs.protected_hardlinks is on) root
+    // makes where the other user may create names: a hard link has no owner of
+    // its own, and the device is given to the other user.
+    void pflanzen(Pflanze pflanze) {
+        const std::string ziel = pflanzort.string();
+        const std::string zu = opfer.string();
+        const int fehler = test::alsBenutzer(
+            Dritter.uid, Dritter.gid,
+            [&] {
+                int r = 0;
+                switch (pflanze) {
+                case Pflanze::Symlink:
+                    r = ::symlink(zu.c_str(), ziel.c_str());
+                    break;
+                case Pflanze::Hardlink:
+                    if (::access(geteilt.c_str(), W_OK | X_OK) != 0)
+                        return errno;
+                    // The other user cannot reach the saver's private folder.
+                    r = ::link(zu.c_str(), ziel.c_str()) == 0 ? 0 : (errno = EPERM, -1);
+                    break;
+                case Pflanze::FremdeDatei:
+                case Pflanze::SetId: {
+                    const int fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                    r = fd < 0 || ::write(fd, "fremd", 5) != 5 ||
+                                ::fchmod(fd, pflanze == Pflanze::SetId ? 06777 : 0666) != 0
+                            ? -1
+                            : ::close(fd);
+                    break;
+                }
+                case Pflanze::Fifo:
+                    r = ::mkfifo(ziel.c_str(), 0600) == 0 ? ::chmod(ziel.c_str(), 0666) : -1;
+                    break;
+                case Pflanze::Geraet:
+                    r = ::mknod(ziel.c_str(), S_IFCHR | 0666, ::makedev(1, 3));
+                    break;
+                }
+                return r == 0 ? 0 : errno;
+            },
+            {Teamgruppe});
+        if (fehler == EPERM && pflanze == Pflanze::Hardlink) {
+            ASSERT_EQ(::link(zu.c_str(), ziel.c_str()), 0);
+        } else if (fehler == EPERM && pflanze == Pflanze::Geraet) {
+            ASSERT_EQ(::mknod(ziel.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+            ASSERT_EQ(::lchown(ziel.c_str(), Dritter.uid, Dritter.gid), 0);
+        } else if (GetParam().ort == Ablageort::Privat) {
+            ASSERT_EQ(fehler, EACCES) << "the other user could write in the private folder";
+        } else {
+            ASSERT_EQ(fehler, 0) << std::strerror(fehler);
+        }
+    }
+
+    struct Zustand {
+        bool da = false;
+        ::mode_t art = 0, rechte = 0;
+        ::uid_t uid = 0;
+        ::ino_t ino = 0;
+        std::vector<std::uint8_t> inhalt;
+        bool operator==(const Zustand&) const = default;
+    };
+    static Zustand zustandVon(const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0)
+            return {};
+        return {.da = true,
+                .art = st.st_mode & S_IFMT,
+                .rechte = st.st_mode & 07777,
+                .uid = st.st_uid,
+                .ino = st.st_ino,
+                .inhalt = S_ISREG(st.st_mode) ? inhalt(p) : std::vector<std::uint8_t>{}};
+    }
+
+    // Saves as the saver; opening the object meanwhile is told by inotify.
+    int speichern(bool& geoeffnet) {
+        const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (beobachter >= 0 && vorher.da)
+            ::inotify_add_watch(beobachter, pflanzort.c_str(), IN_OPEN | IN_DONT_FOLLOW);
+        const int code = test::alsBenutzer(ich.uid, ich.gid,
+                                           [&] {
+                                               const ::mode_t maske = ::umask(022);
+                                               const int c = codeVon(
+                                                   [&] { schreibeDatei(pflanzort.string(), neu); });
+                                               ::umask(maske);
+                                               return c;
+                                           },
+                                           {Teamgruppe});
+        // Only IN_OPEN counts: a replaced file's watch also tells its removal.
+        alignas(inotify_event) char puffer[4096];
+        const ssize_t n = beobachter >= 0 ? ::read(beobachter, puffer, sizeof puffer) : 0;
+        geoeffnet = false;
+        for (ssize_t i = 0; i < n;) {
+            inotify_event ereignis{};
+            std::memcpy(&ereignis, puffer + i, sizeof ereignis);
+            geoeffnet = geoeffnet || (ereignis.mask & IN_OPEN) != 0;
+            i += static_cast<ssize_t>(sizeof ereignis + ereignis.len);
+        }
+        if (beobachter >= 0)
+            ::close(beobachter);
+        return code;
+    }
+
+    const Dateibild alt = bild(0x5A);
+    const Dateibild neu = bild(0x11);
+    Benutzer ich{};
+    fs::path geteilt, ablage, opfer, pflanzort;
+    Zustand vorher, opferVorher;
+};
+
+TEST_P(Angepflanzt, SavingHandsOutNoRightsAndWritesOnlyWhatTheSaverMayOwn) {
+    const Angriff& a = GetParam();
+    bool geoeffnet = false;
+    const int code = speichern(geoeffnet);
+    const std::vector<std::uint8_t> neuInhalt(neu.begin(), neu.end());
+    const Zustand jetzt = zustandVon(pflanzort);
+    const Zustand opferJetzt = zustandVon(opfer);
+    switch (a.folge) {
+    case Folge::Verweigert:
+    case Folge::Unmoeglich:
+        EXPECT_EQ(code, a.folge == Folge::Verweigert ? 5 : 103);
+        EXPECT_EQ(jetzt, vorher) << "the planted object changed";
+        EXPECT_EQ(opferJetzt, opferVorher) << "the saver's file changed";
+        EXPECT_FALSE(geoeffnet) << "the planted object was opened";
+        break;
+    case Folge::OpferGeschrieben:
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(opferJetzt.inhalt, neuInhalt);
+        EXPECT_EQ(opferJetzt.uid, ich.uid);
+        EXPECT_EQ(opferJetzt.rechte, 0600u);
+        EXPECT_EQ(jetzt.art, vorher.art);
+        break;
+    case Folge::Ersetzt:
+    case Folge::Neu:
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(jetzt.art, static_cast<::mode_t>(S_IFREG));
+        EXPECT_EQ(jetzt.inhalt, neuInhalt);
+        EXPECT_EQ(jetzt.uid, a.eigner == Eigner::Selbst ? ich.uid : Dritter.uid);
+        EXPECT_EQ(jetzt.rechte, a.rechte) << std::oct << jetzt.rechte;
+        EXPECT_EQ(opferJetzt, opferVorher) << "the saver's file changed";
+        EXPECT_FALSE(geoeffnet) << "the planted object was opened, not replaced";
+        break;
+    case Folge::ImOrt:
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(jetzt.ino, vorher.ino);
+        EXPECT_EQ(jetzt.inhalt, neuInhalt);
+        EXPECT_EQ(jetzt.uid, Dritter.uid);
+        EXPECT_EQ(opferJetzt, opferVorher) << "the saver's file changed";
+        break;
+    }
+    // No set-ID file of the saver, nor anything but the planted name, anywhere.
+    for (const fs::path& wo : {geteilt, ablage})
+        for (const auto& e : fs::directory_iterator(wo)) {
+            const Zustand z = zustandVon(e.path());
+            EXPECT_FALSE(z.uid == ich.uid && (z.rechte & (S_ISUID | S_ISGID)) != 0) << e.path();
+        }
+    EXPECT_EQ(eintraege(geteilt), std::vector<std::string>{"x.lab"});
+    EXPECT_EQ(eintraege(ablage), std::vector<std::string>{"opfer.lab"});
+}
+
+std::string angriffsname(const testing::TestParamInfo<Angriff>& a) {
+    const char* ort[] = {"private", "open_0777", "group_2775", "sticky_1777",
+                         "sticky_1777_of_the_other_user"};
+    const char* pflanze[] = {"symlink",     "hard_link", "other_users_file",
+                             "set_id_file", "fifo",      "device"};
+    return std::string(ort[static_cast<int>(a.param.ort)]) + "_" +
+           pflanze[static_cast<int>(a.param.pflanze)] +
+           (a.param.sparer == Sparer::Root ? "_root_saves" : "_nobody_saves");
+}
+
+namespace angriff {
+using enum Ablageort;
+using enum Pflanze;
+using enum Folge;
+using enum Eigner;
+constexpr Sparer N = Sparer::Niemand, R = Sparer::Root;
+const Angriff Tabelle[] = {
+    // Nothing can be planted in the saver's own folder: a new file of the saver.
+    {Privat, Symlink, N, Neu, Selbst, 0644},
+    {Privat, Hardlink, N, Neu, Selbst, 0644},
+    {Privat, FremdeDatei, N, Neu, Selbst, 0644},
+    {Privat, Fifo, N, Neu, Selbst, 0644},
+    {Privat, Geraet, N, Neu, Selbst, 0644},
+    {Privat, SetId, R, Neu, Selbst, 0644},
+    // A folder everyone may change: links are followed and hard links written in
+    // place, as everywhere outside shared sticky folders; another user's file is
+    // replaced, with a new file's mode unless root keeps its owner, and never
+    // with set-ID bits.
+    {Offen, Symlink, N, OpferGeschrieben},
+    {Offen, Hardlink, N, OpferGeschrieben},
+    {Offen, FremdeDatei, N, Ersetzt, Selbst, 0644},
+    {Offen, SetId, N, Ersetzt, Selbst, 0644},
+    {Offen, Fifo, N, Unmoeglich},
+    {Offen, Geraet, N, Unmoeglich},
+    {Offen, Symlink, R, OpferGeschrieben},
+    {Offen, Hardlink, R, OpferGeschrieben},
+    {Offen, FremdeDatei, R, Ersetzt, Anderer, 0666},
+    {Offen, SetId, R, Ersetzt, Anderer, 0777},
+    {Offen, Fifo, R, Unmoeglich},
+    {Offen, Geraet, R, Unmoeglich},
+    // A group folder: the same.
+    {Gruppe, Symlink, N, OpferGeschrieben},
+    {Gruppe, Hardlink, N, OpferGeschrieben},
+    {Gruppe, FremdeDatei, N, Ersetzt, Selbst, 0644},
+    {Gruppe, SetId, N, Ersetzt, Selbst, 0644},
+    {Gruppe, Fifo, N, Unmoeglich},
+    {Gruppe, Geraet, N, Unmoeglich},
+    {Gruppe, SetId, R, Ersetzt, Anderer, 0777},
+    {Gruppe, Hardlink, R, OpferGeschrieben},
+    // A shared sticky folder: another user's link or file is refused, root
+    // included; a hard link to the saver's file is replaced by name, keeping the
+    // saver's own bits.
+    {Klebend, Symlink, N, Verweigert},
+    {Klebend, Hardlink, N, Ersetzt, Selbst, 0600},
+    {Klebend, FremdeDatei, N, Verweigert},
+    {Klebend, SetId, N, Verweigert},
+    {Klebend, Fifo, N, Unmoeglich},
+    {Klebend, Geraet, N, Unmoeglich},
+    {Klebend, Symlink, R, Verweigert},
+    {Klebend, Hardlink, R, Ersetzt, Selbst, 0600},
+    {Klebend, FremdeDatei, R, Verweigert},
+    {Klebend, SetId, R, Verweigert},
+    {Klebend, Fifo, R, Unmoeglich},
+    {Klebend, Geraet, R, Unmoeglich},
+    // The other user's own sticky folder: their links and files count as the
+    // folder owner's, as the kernel has it; the saver writes their file in place,
+    // root replaces it keeping its owner.
+    {KlebendDesAnderen, Symlink, N, OpferGeschrieben},
+    {KlebendDesAnderen, Hardlink, N, Ersetzt, Selbst, 0600},
+    {KlebendDesAnderen, FremdeDatei, N, ImOrt},
+    {KlebendDesAnderen, SetId, N, ImOrt},
+    {KlebendDesAnderen, Fifo, N, Unmoeglich},
+    {KlebendDesAnderen, Geraet, N, Unmoeglich},
+    {KlebendDesAnderen, Symlink, R, OpferGeschrieben},
+    {KlebendDesAnderen, Hardlink, R, Ersetzt, Selbst, 0600},
+    {KlebendDesAnderen, FremdeDatei, R, Ersetzt, Anderer, 0666},
+    {KlebendDesAnderen, SetId, R, Ersetzt, Anderer, 0777},
+    {KlebendDesAnderen, Fifo, R, Unmoeglich},
+    {KlebendDesAnderen, Geraet, R, Unmoeglich},
+};
+} // namespace angriff
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Angepflanzt, testing::ValuesIn(angriff::Tabelle), angriffsname);
+
 // ---- Every system call of the ways of writing failing ----
 
 enum class Aufruf {
@@ -876,7 +1249,8 @@ struct Haltweg {
     int ohneUnbenannte; // O_TMPFILE's error; 0: the file system has unnamed files
 };
 
-class Angehalten : public Dateizugriff, public testing::WithParamInterface<Haltweg> {
+// Saves held at a chosen step, in a child process, by one way of writing (`weg`).
+class Halten : public Dateizugriff {
 protected:
     void SetUp() override {
         Dateizugriff::SetUp();
@@ -901,14 +1275,14 @@ protected:
     void vorbereiten() {
         fs::remove_all(ordner);
         fs::create_directories(ordner);
-        if (GetParam().vorhanden)
+        if (weg.vorhanden)
             schreibeDatei(ziel.string(), alt);
     }
 
     // The calls of an undisturbed save: the steps a save can be held at.
     int schritte() {
         vorbereiten();
-        Haltepunkt zaehlung({.halt = 0, .ohneUnbenannte = GetParam().ohneUnbenannte});
+        Haltepunkt zaehlung({.halt = 0, .ohneUnbenannte = weg.ohneUnbenannte});
         schreibeDatei(ziel.string(), neu, zaehlung);
         return zaehlung.aufrufe();
     }
@@ -937,7 +1311,7 @@ protected:
             Haltepunkt kanal({.halt = halt,
                               .melden = melden[1],
                               .weiter = weiter[0],
-                              .ohneUnbenannte = GetParam().ohneUnbenannte});
+                              .ohneUnbenannte = weg.ohneUnbenannte});
             const int code = codeVon([&] { schreibeDatei(ziel.string(), neu, kanal); });
             const char zeichen = code == 0 ? 'F' : 'E';
             ::_exit(::write(melden[1], &zeichen, 1) == 1 && code == 0 ? 0 : 1);
@@ -982,8 +1356,17 @@ protected:
         return namen;
     }
 
+    Haltweg weg{};
     fs::path ziel;
     Dateibild alt{}, neu{};
+};
+
+class Angehalten : public Halten, public testing::WithParamInterface<Haltweg> {
+protected:
+    void SetUp() override {
+        weg = GetParam();
+        Halten::SetUp();
+    }
 };
 
 // The saving process killed at every step, one step a round, leaves the target
@@ -1027,6 +1410,51 @@ INSTANTIATE_TEST_SUITE_P(Wege, Angehalten,
                                          Haltweg{"named_new_file", false, EOPNOTSUPP}),
                          [](const testing::TestParamInfo<Haltweg>& weg) {
                              return std::string(weg.param.name);
+                         });
+
+// Signals sent to the saving program's whole process group (the terminal hung
+// up, Ctrl+C, the session ending), one signal a test, at every step of a
+// replacement with and without unnamed files: whatever the signal does to the
+// program, it leaves nothing beside the target, and the target whole. A stop
+// signal is followed by SIGCONT.
+class Gruppensignal : public Halten, public testing::WithParamInterface<int> {};
+
+TEST_P(Gruppensignal, LeavesNothingBesideTheWholeTarget) {
+    const int signal = GetParam();
+    const bool haelt = signal == SIGTSTP || signal == SIGTTIN || signal == SIGTTOU;
+    for (const Haltweg& w :
+         {Haltweg{"replace", true, 0}, Haltweg{"named_replace", true, EOPNOTSUPP}}) {
+        weg = w;
+        const int n = schritte();
+        for (int halt = 1; halt <= n; ++halt) {
+            SCOPED_TRACE(testing::Message() << w.name << ", held at call " << halt << " of " << n);
+            vorbereiten();
+            const Ende ende = speichernGehalten(halt, [&](::pid_t kind) {
+                ::kill(-kind, signal);
+                if (haelt)
+                    ::kill(-kind, SIGCONT);
+            });
+            ASSERT_TRUE(ende.gehalten) << "the save never reached the call";
+            EXPECT_EQ(uebrige(), std::vector<std::string>{});
+            const char z = zustand();
+            EXPECT_TRUE(z == 'a' || z == 'n') << z;
+        }
+    }
+}
+
+std::vector<int> blockbareSignale() {
+    std::vector<int> signale;
+    for (int s = 1; s <= SIGRTMAX; ++s)
+        if (s != SIGKILL && s != SIGSTOP)
+            signale.push_back(s);
+    return signale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alle, Gruppensignal, testing::ValuesIn(blockbareSignale()),
+                         [](const testing::TestParamInfo<int>& s) {
+                             const char* name = ::sigabbrev_np(s.param);
+                             return name != nullptr ? std::string(name)
+                                                    : "SIG" + std::to_string(s.param);
                          });
 
 // A name swapped for a link between finding the target and writing it is never

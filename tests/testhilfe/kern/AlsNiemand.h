@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <grp.h>
+#include <initializer_list>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,11 +18,13 @@ inline constexpr uid_t Niemand = 65534;
 // The child could not give up root's rights; the check did not run.
 inline constexpr int RechteNichtAbgegeben = 90;
 
-// Runs `pruefung` as the user `benutzer` of group `gruppe` and returns its result:
-// 0 for success, anything else names the failed check. Only root can become
-// another user; it does so in a forked child that leaves through _exit, so
-// nothing of the parent (test framework, windows) is torn down twice.
-inline int alsBenutzer(uid_t benutzer, gid_t gruppe, const std::function<int()>& pruefung) {
+// Runs `pruefung` as the user `benutzer` of group `gruppe`, also a member of
+// `weitere`, and returns its result: 0 for success, anything else names the
+// failed check. Only root can become another user; it does so in a forked child
+// that leaves through _exit, so nothing of the parent (test framework, windows)
+// is torn down twice.
+inline int alsBenutzer(uid_t benutzer, gid_t gruppe, const std::function<int()>& pruefung,
+                       std::initializer_list<gid_t> weitere = {}) {
     if (::geteuid() == benutzer && ::getegid() == gruppe)
         return pruefung();
     if (::geteuid() != 0)
@@ -31,8 +34,9 @@ inline int alsBenutzer(uid_t benutzer, gid_t gruppe, const std::function<int()>&
     if (kind < 0)
         return RechteNichtAbgegeben;
     if (kind == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gruppe) != 0 || ::setuid(benutzer) != 0 ||
-            ::geteuid() != benutzer || (benutzer != 0 && ::setuid(0) == 0))
+        if (::setgroups(weitere.size(), weitere.begin()) != 0 || ::setgid(gruppe) != 0 ||
+            ::setuid(benutzer) != 0 || ::geteuid() != benutzer ||
+            (benutzer != 0 && ::setuid(0) == 0))
             ::_exit(RechteNichtAbgegeben);
         int ergebnis = pruefung();
         std::fflush(nullptr);
