@@ -1,6 +1,7 @@
 // Speed of the main window: the search command without animation, a full redraw
 // of the largest grid beside a plain painter filling the same fields, how long
-// an animated step takes beyond its wait, and the save command. Runs under the
+// an animated step takes beyond its wait, and the save command beside the
+// kernel's own steps for the same bytes. Runs under the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise, at the scale
 // QT_SCALE_FACTOR gives; built as zw_xcb_bench (ZW_XCB) it runs the search
 // command on the real xcb platform of the display in DISPLAY, and skips without
@@ -29,8 +30,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -213,10 +217,21 @@ BENCHMARK(BM_AnimationUeberschuss)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 // The save command over an existing file on tmpfs, in the program's own process
 // with its windows and threads, which the save's helper child is forked from.
+// Where the save benchmarks write: tmpfs (0), where fsync costs nothing and the
+// system calls show, or the disk of the temporary folder (1), ext4 here.
+QString speicherordner(benchmark::State& state) {
+    return QString::fromLatin1(state.range(0) == 0 ? "/dev/shm" : "/tmp");
+}
+
+// The save command over an existing file, in the window's process, as the user
+// gives it: dialog answer, image, safe replacement.
 [[maybe_unused]] void BM_SpeichernBefehl(benchmark::State& state) {
     Fensterprogramm p;
     p.irrgarten.KonstruierenClick();
-    const QString datei = QStringLiteral("/dev/shm/zw-bench-%1.lab").arg(::getpid());
+    const QString datei =
+        QStringLiteral("%1/zw-bench-%2.lab").arg(speicherordner(state)).arg(::getpid());
+    p.umgebung.dialogAntworten.push_back(datei);
+    p.irrgarten.SpeichernClick();
     for (auto _ : state) {
         p.umgebung.dialogAntworten.push_back(datei);
         p.irrgarten.SpeichernClick();
@@ -225,8 +240,34 @@ BENCHMARK(BM_AnimationUeberschuss)->UseManualTime()->Unit(benchmark::kMicrosecon
     if (!p.umgebung.fehlerboxen.isEmpty())
         state.SkipWithError("the save failed");
 }
+
+// The floor of the save command: only the kernel's own steps of a replacement
+// of the same bytes, with the folder opened once: a file without a name,
+// written, made durable, linked, renamed over the file, the folder made durable.
+[[maybe_unused]] void BM_SpeichernBoden(benchmark::State& state) {
+    const QByteArray ordnerName = QFile::encodeName(speicherordner(state));
+    const std::string name = "zw-boden-" + std::to_string(::getpid()) + ".lab";
+    const std::string zwischen = ".zw-boden-" + std::to_string(::getpid());
+    const std::vector<char> bytes(20036, 7);
+    const int ordner = ::open(ordnerName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool gut = ordner >= 0;
+    for (auto _ : state) {
+        const int fd = ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        gut = gut && fd >= 0 &&
+              ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0 && ::linkat(fd, "", ordner, zwischen.c_str(), AT_EMPTY_PATH) == 0 &&
+              ::renameat(ordner, zwischen.c_str(), ordner, name.c_str()) == 0 &&
+              ::fsync(ordner) == 0;
+        ::close(fd);
+    }
+    ::unlinkat(ordner, name.c_str(), 0);
+    ::close(ordner);
+    if (!gut)
+        state.SkipWithError("a step failed (linking a descriptor needs root)");
+}
 #ifndef ZW_XCB
-BENCHMARK(BM_SpeichernBefehl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpeichernBefehl)->Arg(0)->Arg(1)->ArgName("platte")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpeichernBoden)->Arg(0)->Arg(1)->ArgName("platte")->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

@@ -2,6 +2,7 @@
 // the file image, and saving it.
 #include "display/FeldFarbe.h"
 #include "maze/Erzeugen.h"
+#include "mazefile/Abschirmung.h"
 #include "mazefile/Dateizugriff.h"
 #include "mazefile/Labyrinthdatei.h"
 #include "search/Wegsuche.h"
@@ -104,6 +105,15 @@ BENCHMARK(BM_Speichern)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"imOrt", "platte"})
     ->Unit(benchmark::kMicrosecond);
+
+// What shielding a step from signals costs by itself: a child that shares this
+// process's memory runs an empty step while this thread waits.
+void BM_Abschirmung(benchmark::State& state) {
+    auto leer = [] { return 0; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(abgeschirmt(leer));
+}
+BENCHMARK(BM_Abschirmung)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zw

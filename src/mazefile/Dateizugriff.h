@@ -1,11 +1,12 @@
 #pragma once
-// Reading and writing maze files below the windows. Opening reads a file for
-// reading only, through the kernel's own path walk. Saving walks the path itself,
-// once, and then acts only through the descriptors of what it found: it puts a
-// whole new file in place of the old one, so a failure or a kill half way leaves
-// the old file as it was and no temporary behind; the exceptions are the files
-// written in place and a kill before the rename on a file system without files
-// that have no name (see Schreibweise.h for which way applies when).
+// Reading and writing maze files below the windows. Opening reads a plain file
+// for reading only, found through the kernel's own path walk; it never opens a
+// device, pipe or socket. Saving walks the path itself, once (Pfadweg.h), and
+// then acts only through the descriptors of what it found: it puts a whole new
+// file in place of the old one, so a failure or a signal half way leaves the old
+// file as it was and no temporary behind; the exceptions are the files written
+// in place and SIGKILL to the whole process group while a temporary has a name
+// (see Schreibweise.h for which way applies when, Abschirmung.h for signals).
 
 #include "mazefile/Labyrinthdatei.h"
 #include "mazefile/Schreibweise.h"
@@ -19,9 +20,10 @@ namespace zw {
 
 // The system calls the ways of writing make, so that a test can fail any of
 // them. Each answers as the call it names: its result, or -1 with errno set.
-// `ordner` is a descriptor of the target's folder. verknuepfen, umbenennen and
-// entfernen also run in a forked child of a program with threads, so they make
-// system calls only and allocate nothing.
+// `ordner` is a descriptor of the target's folder. The calls that give a
+// temporary a name and take it away again, and all calls of a named temporary's
+// life, run shielded from signals in a child that shares the program's memory
+// (Abschirmung.h): there they make system calls only and allocate nothing.
 class Schreibkanal {
 public:
     virtual ~Schreibkanal() = default;
@@ -51,9 +53,12 @@ Dateibild leseDatei(const std::string& pfad);
 
 // Writes the whole image to the file `pfad` names, by the way schreibweise()
 // chooses. A symbolic link is followed to the file it names, also one that does
-// not exist yet, unless it lies in a sticky world-writable folder and belongs to
-// neither the saver nor the folder's owner ("Dateizugriff verweigert"). A
-// replaced file keeps its owner, group and permissions.
+// not exist yet, unless the rule for shared folders bars it (Pfadweg.h:
+// "Dateizugriff verweigert"). In a sticky folder that others may write to,
+// another user's file is refused alike, for root as well, and the saver's own
+// file is replaced by name, never written in place. A replacement keeps the old
+// file's owner and group where the saver may give them, and its permission bits
+// only where it keeps its owner; it never carries set-ID or sticky bits.
 //
 // On failure the target is as it was and no temporary is left: Dateifehler 103
 // when nothing could be created or replaced, 101 when the disk or the folder's

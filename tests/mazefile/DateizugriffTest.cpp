@@ -1371,9 +1371,9 @@ protected:
 
 // The saving process killed at every step, one step a round, leaves the target
 // whole, the old image until some step and the new one from there on, and no
-// other file in the folder; a named temporary only where the file system has no
-// unnamed files. The step count is the undisturbed save's, so a kill that lands
-// in no step fails as well.
+// other file in the folder, also where a named temporary stands in for a file
+// without a name: what the shielded child began, it finishes. The step count is
+// the undisturbed save's, so a kill that lands in no step fails as well.
 TEST_P(Angehalten, KilledAtEveryStepLeavesTheTargetWholeAndNothingElse) {
     const int n = schritte();
     ASSERT_GE(n, 5) << "fewer steps than the kernel's own";
@@ -1391,12 +1391,7 @@ TEST_P(Angehalten, KilledAtEveryStepLeavesTheTargetWholeAndNothingElse) {
         }
         ASSERT_TRUE(ende.gehalten) << "the save never reached the call";
         EXPECT_TRUE(WIFSIGNALED(ende.status) && WTERMSIG(ende.status) == SIGKILL);
-        const std::vector<std::string> neben = uebrige();
-        if (GetParam().ohneUnbenannte != 0 && neben.size() == 1) {
-            EXPECT_EQ(neben[0].rfind(".zirkelwerk-", 0), 0u) << neben[0];
-        } else {
-            EXPECT_EQ(neben, std::vector<std::string>{});
-        }
+        EXPECT_EQ(uebrige(), std::vector<std::string>{});
         verlauf += zustand();
     }
     const char* vorher = GetParam().vorhanden ? "a" : "-";

@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(eintraege(ordner), QStringList{QStringLiteral("alt.lab")});
     }
 
-    void einGepflanzterVerweisImSpeicherdialogWirdNichtVerfolgt_data() {
+    void einGepflanzterSymlinkImSpeicherdialogWirdNichtVerfolgt_data() {
         QTest::addColumn<QString>("ziel"); // in the private folder
         QTest::newRow("link to a private file") << QStringLiteral("notizen");
         QTest::newRow("dangling link into a private folder") << QStringLiteral("neu.lab");
@@ -381,20 +381,20 @@ private Q_SLOTS:
 
     // Another user's link in a shared sticky folder, chosen in the save dialog,
     // is not followed: root saving there changes nothing behind it.
-    void einGepflanzterVerweisImSpeicherdialogWirdNichtVerfolgt() {
+    void einGepflanzterSymlinkImSpeicherdialogWirdNichtVerfolgt() {
         QFETCH(QString, ziel);
         if (::geteuid() != 0)
             QSKIP("planting another user's link needs root");
         const QString geteilt = pfad(QStringLiteral("geteilt"));
         const QString privat = pfad(QStringLiteral("privat"));
         const QString notizen = privat + QStringLiteral("/notizen");
-        const QString verweis = geteilt + QStringLiteral("/x.lab");
+        const QString gepflanzt = geteilt + QStringLiteral("/x.lab");
         QVERIFY(QDir().mkdir(geteilt) && QDir().mkdir(privat));
         QVERIFY(rechteSetzen(geteilt, 01777)); // root's, like the system's temporary folder
         QVERIFY(rechteSetzen(privat, 0700));
         QVERIFY(schreibeAlles(notizen, "geheime Notizen"));
         QVERIFY(rechteSetzen(notizen, 0600));
-        const QByteArray name = QFile::encodeName(verweis);
+        const QByteArray name = QFile::encodeName(gepflanzt);
         QVERIFY(::symlink(QFile::encodeName(privat + u'/' + ziel).constData(), name.constData()) ==
                 0);
         QVERIFY(::lchown(name.constData(), test::Niemand, test::Niemand) == 0);
@@ -408,7 +408,7 @@ private Q_SLOTS:
         beimNaechstenDialog<QFileDialog>([&](QFileDialog& d) {
             auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(feld);
-            feld->setText(verweis);
+            feld->setText(gepflanzt);
             // Where the machine's own rule for shared folders is off, Qt sees the
             // file behind the link and asks before replacing it: yes.
             QTimer::singleShot(0, &d, [&] {
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(leseAlles(notizen), QByteArray("geheime Notizen"));
         QCOMPARE(eintraege(privat), QStringList{QStringLiteral("notizen")});
         QCOMPARE(eintraege(geteilt), QStringList{QStringLiteral("x.lab")});
-        QCOMPARE(QFile::symLinkTarget(verweis), privat + u'/' + ziel);
+        QCOMPARE(QFile::symLinkTarget(gepflanzt), privat + u'/' + ziel);
         qInfo("Qt's overwrite question %s", gefragt ? "came and was answered yes" : "did not come");
     }
 
