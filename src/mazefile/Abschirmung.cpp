@@ -29,10 +29,12 @@ struct Auftrag {
     int ergebnis;
 };
 
+// The result goes both ways: through the shared memory and as the child's exit
+// status, for an emulator (qemu-user) that runs such a child as a plain fork.
 int ausfuehren(void* p) {
     auto* auftrag = static_cast<Auftrag*>(p);
     auftrag->ergebnis = auftrag->schritt(auftrag->daten);
-    return 0;
+    return auftrag->ergebnis;
 }
 
 // Runs the child on the CPU this thread is on: this thread sleeps until the
@@ -75,16 +77,20 @@ int abgeschirmt(int (*schritt)(void*), void* daten) {
         maskeSetzen(&alle, &vorher);
         // No exit signal: the child is waited for here alone.
         kind = ::clone(ausfuehren, stapel + sizeof stapel, Teilen, &auftrag);
+        if (kind < 0) {
+            // No such child here (an emulator may refuse it): the step runs in this
+            // thread, with every signal blocked. That holds against signals where
+            // this is the program's only thread, not against a kill of the program.
+            ausfuehren(&auftrag);
+        }
         maskeSetzen(&vorher, nullptr);
-    }
-    if (kind < 0) {
-        errno = fehler;
-        return Abgebrochen;
     }
     // The child has ended: clone returns to a vfork parent only then.
     int status = 0;
-    while (::waitpid(kind, &status, __WALL) < 0 && errno == EINTR) {
+    while (kind > 0 && ::waitpid(kind, &status, __WALL) < 0 && errno == EINTR) {
     }
+    if (auftrag.ergebnis == Abgebrochen && kind > 0 && WIFEXITED(status))
+        auftrag.ergebnis = WEXITSTATUS(status);
     errno = fehler;
     return auftrag.ergebnis;
 }

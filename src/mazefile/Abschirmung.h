@@ -11,7 +11,8 @@
 // memory, descriptors and signal handlers and blocks every signal that can be
 // blocked; this thread waits for it meanwhile (as with vfork), which costs no
 // copy of the program. Such signals reach this process once the step is done.
-// Only SIGKILL to the child ends it half way.
+// Only SIGKILL to the child ends it half way. Where no such child can be made,
+// the step runs in this thread with every signal blocked.
 
 namespace zw {
 
