@@ -19,7 +19,9 @@ import tempfile
 import time
 
 SKIP = 77
-TIMEOUT = 10.0  # seconds to wait for any one thing to appear on screen
+# Seconds to wait for any one thing to appear on screen. Each wait ends as soon as its
+# thing is there; the bound only has to outlast a sanitizer build on a busy machine.
+TIMEOUT = 45.0
 
 SCHWARZ = (0x00, 0x00, 0x00)
 SILBER = (0xC0, 0xC0, 0xC0)  # the grid lines
