@@ -454,6 +454,27 @@ private Q_SLOTS:
         }
     }
 
+    // Once the end of the session is agreed to during a search, the desktop's
+    // close requests of the other windows, arriving in the same wait, close them:
+    // nothing is held any more.
+    void nachDemJaSchliesstJedesFenster() {
+        Programm p;
+        animierteSucheVorbereiten(p);
+        QVERIFY(mitEinstellungenZeigen(p));
+        p.umgebung.antworten = {Antwort::Ja};
+        Sitzungsverwalter verwalter;
+        std::optional<bool> geschlossen;
+        inDerWarteZeit(p, AnfrageSchritt, [&] {
+            sitzungBeenden(verwalter);
+            geschlossen = p.einstellungen.windowHandle()->close();
+        });
+        suchen(p);
+        QCOMPARE(verwalter.abgebrochen, 0);
+        QCOMPARE(geschlossen, std::optional<bool>(true));
+        QVERIFY(!p.einstellungen.isVisible());
+        p.irrgarten.hide();
+    }
+
     // Last, since it runs and ends the application's event loop.
     void jaUndOkBeendenDieSchleifeBinnenEinerSekunde_data() {
         QTest::addColumn<bool>("waehrendDerSuche");
