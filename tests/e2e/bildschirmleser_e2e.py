@@ -19,36 +19,13 @@ Exit status 77 (skipped) when Xvfb is not installed.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2ehilfe import (BLAU, GELB, LIMONE, SKIP, Fehlschlag, Gitter, beenden,  # noqa: E402
-                      finden, kinder, schliessanfrage, starten, versuche_aus_meldung, warten,
-                      zahlen)
-
-
-def in_eigener_sitzung():
-    """Runs this script again inside a D-Bus session of its own, so the
-    accessibility bus and its registry belong to this test alone."""
-    if os.environ.get("ZW_E2E_EIGENE_SITZUNG") == "1":
-        return None
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed: skipped")
-        return SKIP
-    if shutil.which("dbus-run-session") is None:
-        raise SystemExit("dbus-run-session is missing (package dbus)")
-    # The accessibility bus keeps its socket in XDG_RUNTIME_DIR, else in the home
-    # folder, where another test's bus would meet it.
-    laufzeit = tempfile.mkdtemp(prefix="zw-e2e-atspi-")
-    try:
-        umgebung = dict(os.environ, ZW_E2E_EIGENE_SITZUNG="1", XDG_RUNTIME_DIR=laufzeit)
-        return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv],
-                               env=umgebung)
-    finally:
-        shutil.rmtree(laufzeit, ignore_errors=True)
+from e2ehilfe import (BLAU, GELB, LIMONE, Fehlschlag, Gitter, beenden, finden,  # noqa: E402
+                      in_eigener_sitzung, kinder, schliessanfrage, starten, versuche_aus_meldung,
+                      warten, zahlen)
 
 
 def baum(knoten, einzug=0, zeilen=None):

@@ -597,7 +597,44 @@ def schliessanfrage(anzeige, fenster):
     x11.XCloseDisplay(anschluss)
 
 
+def openbox_starten(s):
+    """Starts openbox on the session's screen and waits until it manages it;
+    returns its process, which the caller ends."""
+    verwalter = subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ende = time.monotonic() + TIMEOUT
+    while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=s.env):
+        if time.monotonic() > ende:
+            verwalter.kill()
+            verwalter.wait()
+            raise Fehlschlag("openbox did not take the screen")
+        time.sleep(0.05)
+    return verwalter
+
+
 # ---- the accessibility tree (pyatspi) ----
+
+def in_eigener_sitzung():
+    """Runs this script again inside a D-Bus session of its own, so the
+    accessibility bus and its registry belong to this test alone; returns its
+    exit status, or None inside that session."""
+    if os.environ.get("ZW_E2E_EIGENE_SITZUNG") == "1":
+        return None
+    if shutil.which("Xvfb") is None:
+        print("Xvfb is not installed: skipped")
+        return SKIP
+    if shutil.which("dbus-run-session") is None:
+        raise SystemExit("dbus-run-session is missing (package dbus)")
+    # The accessibility bus keeps its socket in XDG_RUNTIME_DIR, else in the home
+    # folder, where another test's bus would meet it.
+    laufzeit = tempfile.mkdtemp(prefix="zw-e2e-atspi-")
+    try:
+        umgebung = dict(os.environ, ZW_E2E_EIGENE_SITZUNG="1", XDG_RUNTIME_DIR=laufzeit)
+        return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv],
+                               env=umgebung)
+    finally:
+        shutil.rmtree(laufzeit, ignore_errors=True)
+
 
 def warten(bedingung, was):
     """Asks bedingung until it gives something; errors count as nothing yet."""

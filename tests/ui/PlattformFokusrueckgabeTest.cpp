@@ -1,5 +1,7 @@
-// After a modal window closes, the window then on top has the keyboard: the
-// modal window still open, else the main window.
+// After a window that had the keyboard closes, the keyboard goes back to the
+// control that had it when that window came up; where that control is gone, to
+// the modal window still open, else to the main window, and always to a control
+// of that window.
 
 #include "Bedienung.h"
 #include "Dateihilfen.h"
@@ -7,6 +9,7 @@
 #include "ui/plattform/Fokusrueckgabe.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -107,6 +110,80 @@ private Q_SLOTS:
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QCOMPARE(nachFrage.data(), static_cast<QWidget*>(&dialog));
         QCOMPARE(aktivNachher(), haupt_.data());
+    }
+
+    // A message owned by the main window but brought up from a control of
+    // another window hands the keyboard back to that control, not to its owner;
+    // a control that went meanwhile leaves it to the main window.
+    void eineMeldungGibtDieTastaturDemAusloeserZurueck_data() {
+        QTest::addColumn<bool>("ausloeserBleibt");
+        QTest::newRow("Auslöser bleibt") << true;
+        QTest::newRow("Auslöser versteckt") << false;
+    }
+    void eineMeldungGibtDieTastaturDemAusloeserZurueck() {
+        QFETCH(bool, ausloeserBleibt);
+        QWidget neben;
+        // First in the window, so a return to its first control would miss the trigger.
+        new QLineEdit(&neben);
+        auto* ausloeser = new QCheckBox(QStringLiteral("Auslöser"), &neben);
+        ausloeser->move(0, 40);
+        neben.show();
+        neben.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&neben));
+        ausloeser->setFocus();
+        QCOMPARE(QApplication::focusWidget(), ausloeser);
+        QMessageBox meldung(QMessageBox::Critical, QStringLiteral("Fehler"),
+                            QStringLiteral("Nein."), QMessageBox::Ok, haupt_);
+        zw::beimNaechstenDialog<QWidget>([&](QWidget& w) {
+            if (!ausloeserBleibt)
+                ausloeser->hide();
+            QTest::keyClick(&w, Qt::Key_Return);
+        });
+        meldung.exec();
+        QWidget* ziel = ausloeserBleibt ? &neben : static_cast<QWidget*>(haupt_.data());
+        QCOMPARE(aktivNachher(), ziel);
+        if (ausloeserBleibt)
+            QCOMPARE(QApplication::focusWidget(), ausloeser);
+        else
+            QCOMPARE(QApplication::focusWidget(), haupt_->centralWidget());
+    }
+
+    // A window that is not modal, closed while it has the keyboard: the window
+    // that had it before gets it back, with a control that has it, also when no
+    // control of it had the keyboard yet.
+    void einFensterOhneModalitaetGibtDieTastaturBeimSchliessenZurueck_data() {
+        QTest::addColumn<bool>("hauptHatteFokus");
+        QTest::newRow("mit Fokus") << true;
+        QTest::newRow("ohne Fokus") << false;
+    }
+    void einFensterOhneModalitaetGibtDieTastaturBeimSchliessenZurueck() {
+        QFETCH(bool, hauptHatteFokus);
+        if (!hauptHatteFokus)
+            haupt_->centralWidget()->clearFocus();
+        QCOMPARE(QApplication::focusWidget() != nullptr, hauptHatteFokus);
+        QWidget neben;
+        new QLineEdit(&neben);
+        neben.show();
+        neben.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&neben));
+        neben.close();
+        QCOMPARE(aktivNachher(), haupt_.data());
+        QCOMPARE(QApplication::focusWidget(), haupt_->centralWidget());
+    }
+
+    // A window closed that did not have the keyboard leaves it where it is.
+    void einFensterOhneTastaturLaesstSieWoSieIst() {
+        QWidget neben;
+        neben.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&neben));
+        haupt_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haupt_));
+        auto* zweites = new QLineEdit(haupt_);
+        zweites->show();
+        zweites->setFocus();
+        neben.close();
+        QCOMPARE(aktivNachher(), haupt_.data());
+        QCOMPARE(QApplication::focusWidget(), zweites);
     }
 
 private:

@@ -2,12 +2,30 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace zw {
 
 namespace {
+
+// A window of its own that takes the keyboard: no menu, tooltip or popup list.
+bool nimmtTastatur(const QWidget& w) {
+    const Qt::WindowType art = w.windowType();
+    return w.isWindow() && (art == Qt::Window || art == Qt::Dialog);
+}
+
+// The first control of the window that Tab reaches.
+QWidget* ersterTabstopp(QWidget& fenster) {
+    for (QWidget* w = fenster.nextInFocusChain(); w != &fenster; w = w->nextInFocusChain()) {
+        if (w->window() == &fenster && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isVisibleTo(&fenster) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
 
 class Fokusrueckgabe : public QObject {
 public:
@@ -16,26 +34,56 @@ public:
     }
 
     bool eventFilter(QObject* objekt, QEvent* e) override {
-        if (e->type() == QEvent::Hide && objekt->isWidgetType()) {
-            const auto* fenster = static_cast<const QWidget*>(objekt);
-            // Once the hiding is over, so the closed window has left the modal
-            // stack and its caller has run on.
-            if (fenster->isWindow() && fenster->isModal())
-                QTimer::singleShot(0, this, [this] { obenAktivieren(); });
+        const QEvent::Type art = e->type();
+        if ((art != QEvent::Show && art != QEvent::Hide && art != QEvent::WindowActivate) ||
+            !objekt->isWidgetType())
+            return false;
+        auto* fenster = static_cast<QWidget*>(objekt);
+        if (!nimmtTastatur(*fenster))
+            return false;
+        if (art == QEvent::WindowActivate) {
+            zuletztAktiv_ = fenster;
+            return false;
         }
+        if (art == QEvent::Show) {
+            // Shown, not yet active: the keyboard is still where the user left it.
+            if (QApplication::activeWindow() != fenster)
+                vorher_.insert(fenster, QApplication::focusWidget());
+            return false;
+        }
+        const QPointer<QWidget> zurueck = vorher_.take(fenster);
+        // A window had the keyboard when it was the last one activated: Qt may
+        // have taken the activation away before the window hears of its hiding.
+        // Once the hiding is over, so a closed modal window has left the modal
+        // stack and its caller has run on.
+        if (fenster->isModal() || fenster == zuletztAktiv_)
+            QTimer::singleShot(0, this, [this, zurueck] { zurueckgeben(zurueck); });
         return false;
     }
 
 private:
-    void obenAktivieren() {
-        QWidget* oben = QApplication::activeModalWidget();
-        if (oben == nullptr)
-            oben = &haupt_;
-        if (oben->isVisible() && !oben->isActiveWindow())
-            oben->activateWindow();
+    void zurueckgeben(QWidget* zurueck) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* ziel = zurueck;
+        if (ziel == nullptr || !ziel->isVisible() || !ziel->isEnabled() ||
+            (modal != nullptr && ziel->window() != modal))
+            ziel = modal != nullptr ? modal : &haupt_;
+        QWidget* fenster = ziel->window();
+        if (!fenster->isVisible())
+            return;
+        if (!fenster->isActiveWindow())
+            fenster->activateWindow();
+        if (ziel != fenster)
+            ziel->setFocus(Qt::ActiveWindowFocusReason);
+        else if (fenster->focusWidget() == nullptr)
+            if (QWidget* erster = ersterTabstopp(*fenster))
+                erster->setFocus(Qt::TabFocusReason);
     }
 
     QWidget& haupt_;
+    // For each window shown, the control that had the keyboard just before.
+    QHash<QWidget*, QPointer<QWidget>> vorher_;
+    QPointer<QWidget> zuletztAktiv_;
 };
 
 } // namespace
