@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -62,10 +61,10 @@ QUrl mailziel() {
 
 // A link label at ort, as large as its text, with the hand cursor.
 Verweis* neuerVerweis(QWidget& eltern, const QString& name, const QString& text, QUrl ziel,
-                      QPoint ort) {
+                      QPoint ort, const QFont& schrift) {
     auto* verweis = new Verweis(text, std::move(ziel), &eltern);
     verweis->setObjectName(name);
-    verweis->setFont(fensterSchrift(LinkPixel, true));
+    verweis->setFont(schrift);
     verweis->move(ort);
     verweis->adjustSize();
     verweis->setCursor(Qt::PointingHandCursor);
@@ -105,9 +104,8 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     setzeTextfarbe(*ProductName, farben::Rot);
     Version = neuesLabel(*Panel1, QStringLiteral("Version"), QString::fromUtf8(Versionszeile),
                          {152, 48}, fensterSchrift(10, true));
-    Copyright = neuesLabel(*Panel1, QStringLiteral("Copyright"), Urhebervermerk, {144, 72},
-                           fensterSchrift(10, true));
-    Copyright->setCursor(Qt::PointingHandCursor);
+    Copyright = neuerVerweis(*Panel1, QStringLiteral("Copyright"), Urhebervermerk, QUrl(),
+                             {144, 72}, fensterSchrift(10, true));
 
     Hinweis = new QLabel(QStringLiteral("Dies Superprogramm wurde  Anno 2005 entwickelt."), Panel1);
     Hinweis->setObjectName(QStringLiteral("Hinweis"));
@@ -117,37 +115,43 @@ TInfoBox::TInfoBox(Umgebung& umgebung, TAutor& autor, QWidget* parent)
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Internet = neuerVerweis(*Panel1, QStringLiteral("Internet"), Webadresse, webziel(), {96, 128});
-    MailTo = neuerVerweis(*Panel1, QStringLiteral("MailTo"), Mailadresse, mailziel(), {112, 160});
-    // A screen reader follows a link as a click does.
-    connect(Internet, &Verweis::gefolgt, this, &TInfoBox::InternetClick);
-    connect(MailTo, &Verweis::gefolgt, this, &TInfoBox::MailToClick);
+    // Made after the credit, so Tab reaches the three from the top down.
+    const QFont linkSchrift = fensterSchrift(LinkPixel, true);
+    Internet = neuerVerweis(*Panel1, QStringLiteral("Internet"), Webadresse, webziel(), {96, 128},
+                            linkSchrift);
+    MailTo = neuerVerweis(*Panel1, QStringLiteral("MailTo"), Mailadresse, mailziel(), {112, 160},
+                          linkSchrift);
 
-    for (QLabel* label : std::initializer_list<QLabel*>{Copyright, Internet, MailTo}) {
+    for (const Linkverhalten& v : Verhalten) {
+        Verweis* label = this->*v.label;
+        connect(label, &Verweis::gefolgt, this, v.klick);
         label->installEventFilter(this);
     }
 }
 
+const TInfoBox::Linkverhalten TInfoBox::Verhalten[3] = {
+    {&TInfoBox::Copyright, &TInfoBox::CopyrightClick, nullptr, nullptr},
+    {&TInfoBox::Internet, &TInfoBox::InternetClick, &TInfoBox::InternetMouseEnter,
+     &TInfoBox::InternetMouseLeave},
+    {&TInfoBox::MailTo, &TInfoBox::MailToClick, &TInfoBox::MailToMouseEnter,
+     &TInfoBox::MailToMouseLeave},
+};
+
 bool TInfoBox::eventFilter(QObject* ziel, QEvent* ereignis) {
-    const QEvent::Type art = ereignis->type();
-    if (ziel == Internet) {
-        if (art == QEvent::Enter) {
-            InternetMouseEnter();
-        } else if (art == QEvent::Leave) {
-            InternetMouseLeave();
-        } else if (istLinksklick(*ereignis, *Internet)) {
-            InternetClick();
-        }
-    } else if (ziel == MailTo) {
-        if (art == QEvent::Enter) {
-            MailToMouseEnter();
-        } else if (art == QEvent::Leave) {
-            MailToMouseLeave();
-        } else if (istLinksklick(*ereignis, *MailTo)) {
-            MailToClick();
-        }
-    } else if (ziel == Copyright && istLinksklick(*ereignis, *Copyright)) {
-        CopyrightClick();
+    for (const Linkverhalten& v : Verhalten) {
+        Verweis* label = this->*v.label;
+        if (ziel != label)
+            continue;
+        void (TInfoBox::*handler)() = nullptr;
+        if (ereignis->type() == QEvent::Enter)
+            handler = v.betreten;
+        else if (ereignis->type() == QEvent::Leave)
+            handler = v.verlassen;
+        else if (istLinksklick(*ereignis, *label))
+            handler = v.klick;
+        if (handler != nullptr)
+            (this->*handler)();
+        break;
     }
     return QDialog::eventFilter(ziel, ereignis);
 }

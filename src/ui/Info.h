@@ -22,7 +22,7 @@ public:
     QFrame* Panel1;
     QLabel* ProductName;
     QLabel* Version;
-    QLabel* Copyright;
+    Verweis* Copyright;
     QLabel* Hinweis;
     Verweis* Internet;
     Verweis* MailTo;
@@ -41,6 +41,17 @@ protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
 private:
+    // What the credit and each link do: the label, its click and, for a link, its
+    // hover handlers (none for the credit). A screen reader or the keyboard
+    // following a label runs its click as well.
+    struct Linkverhalten {
+        Verweis* TInfoBox::*label;
+        void (TInfoBox::*klick)();
+        void (TInfoBox::*betreten)();
+        void (TInfoBox::*verlassen)();
+    };
+    static const Linkverhalten Verhalten[3];
+
     Umgebung& umgebung_;
     TAutor& autor_;
 };

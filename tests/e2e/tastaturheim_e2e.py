@@ -6,7 +6,8 @@ Starts the program under Xvfb, with no window manager or with openbox, in a
 D-Bus session of its own with the accessibility bus, and only types. After
 each step the AT-SPI tree must have exactly one active window of the program,
 the expected one, and in it a focused object, the expected one:
-"Anleitung" and "Über das Programm" closed by their close boxes, the save
+"Anleitung" and "Über das Programm" closed by their close boxes (in the about
+box Tab reaches the links), the save
 dialog after saving a file, the open dialog after opening it again, the
 "Blindfisch" message that a colour box brought up (the keyboard goes back to
 that box in the settings window) and the settings window closed by its close
@@ -102,12 +103,21 @@ def hauptteil(s):
         tabelle("at start")
         s.tasten("alt+l", "k")
 
-        # The information windows, closed by their close boxes.
-        for tasten, name in ((("alt+h", "t"), "Anleitung"), (("alt+h", "i"), "Über das Programm")):
-            s.tasten(*tasten)
-            schliessanfrage(s.env["DISPLAY"], oben(name))
-            s.fenster_weg(name)
-            tabelle(f'after "{name}"')
+        # The information windows, closed by their close boxes; in the about box
+        # Tab goes from the credit to the links.
+        s.tasten("alt+h", "t")
+        schliessanfrage(s.env["DISPLAY"], oben("Anleitung"))
+        s.fenster_weg("Anleitung")
+        tabelle('after "Anleitung"')
+        s.tasten("alt+h", "i")
+        info = oben("Über das Programm")
+        zuhause("about box", "Über das Programm", "link", "© 2005 Zirkelwerk-Team")
+        s.tasten("Tab")
+        zuhause("about box", "Über das Programm", "link", "www.example.org")
+        s.bildschirmfoto("info-tab")
+        schliessanfrage(s.env["DISPLAY"], info)
+        s.fenster_weg("Über das Programm")
+        tabelle('after "Über das Programm"')
 
         # A file saved, then opened again.
         for tasten, titel, was in ((("alt+d", "s"), "Speichern unter", "saving"),

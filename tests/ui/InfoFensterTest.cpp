@@ -9,6 +9,7 @@
 #include "ui/Symbol.h"
 #include "ui/plattform/Bildfeld.h"
 #include "ui/plattform/Umgebung.h"
+#include "ui/plattform/Verweis.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -325,6 +326,91 @@ private Q_SLOTS:
         QVERIFY(infoOffen);
         QCOMPARE(fenster.autor.result(), int(QDialog::Rejected));
         QVERIFY(fenster.umgebung.urls.isEmpty());
+        fenster.info.close();
+    }
+
+    // The credit and the two links are the window's Tab stops, from the top down
+    // and round again; each one's Enter, Return or Space does what its click does.
+    void tabErreichtUrheberUndLinks() {
+        Fenster fenster;
+        fenster.info.show();
+        fenster.info.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster.info));
+        QWidget* erwartet[] = {fenster.info.Copyright, fenster.info.Internet, fenster.info.MailTo,
+                               fenster.info.Copyright};
+        QCOMPARE(QApplication::focusWidget(), erwartet[0]);
+        for (std::size_t i = 1; i < std::size(erwartet); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), erwartet[i]);
+        }
+        fenster.info.close();
+    }
+
+    void tastenFolgenDenLinks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QUrl>("url");
+        const QUrl web(QStringLiteral("https://www.example.org/"));
+        const QUrl mail(QStringLiteral("mailto:maus@example.org?subject=Probieren"));
+        QTest::newRow("Web, Return") << "Internet" << int(Qt::Key_Return) << web;
+        QTest::newRow("Web, Enter") << "Internet" << int(Qt::Key_Enter) << web;
+        QTest::newRow("Mail, Leertaste") << "MailTo" << int(Qt::Key_Space) << mail;
+        QTest::newRow("Urheber, Return") << "Copyright" << int(Qt::Key_Return) << QUrl();
+    }
+    void tastenFolgenDenLinks() {
+        QFETCH(QString, name);
+        QFETCH(int, taste);
+        QFETCH(QUrl, url);
+        Fenster fenster;
+        fenster.info.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster.info));
+        auto* link = fenster.info.Panel1->findChild<Verweis*>(name);
+        QVERIFY(link != nullptr);
+        link->setFocus(Qt::TabFocusReason);
+        bool autorOffen = false;
+        QTimer::singleShot(0, &fenster.autor, [&] {
+            autorOffen = fenster.autor.isVisible();
+            fenster.autor.close();
+        });
+        QTimer::singleShot(2000, &fenster.autor, [&] { fenster.autor.done(99); });
+        QTest::keyClick(link, static_cast<Qt::Key>(taste));
+        QCOMPARE(autorOffen, url.isEmpty());
+        QCOMPARE(fenster.umgebung.urls, url.isEmpty() ? QList<QUrl>{} : QList<QUrl>{url});
+        // Other keys do nothing.
+        QTest::keyClick(link, Qt::Key_A);
+        QTest::keyClick(link, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(fenster.umgebung.urls.size(), url.isEmpty() ? 0 : 1);
+        fenster.info.close();
+    }
+
+    // Reached by Tab a link shows the focus mark around its text and the rest of
+    // the window keeps its look; the window as it opens, and a link the keyboard
+    // left, show none.
+    void nurTabZeigtDieFokusmarke() {
+        Fenster fenster;
+        fenster.info.show();
+        fenster.info.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster.info));
+        Verweis* link = fenster.info.Internet;
+        QVERIFY(!fenster.info.Copyright->zeigtFokusmarke());
+        const QImage ohne = fenster.info.grab().toImage();
+        link->setFocus(Qt::TabFocusReason);
+        QVERIFY(link->zeigtFokusmarke());
+        const QImage mit = fenster.info.grab().toImage();
+        const QRect platz(link->mapTo(&fenster.info, QPoint(0, 0)), link->size());
+        int anders = 0;
+        for (int y = 0; y < ohne.height(); ++y)
+            for (int x = 0; x < ohne.width(); ++x)
+                if (ohne.pixel(x, y) != mit.pixel(x, y)) {
+                    QVERIFY2(platz.contains(x, y),
+                             qPrintable(QStringLiteral("pixel %1,%2 changed").arg(x).arg(y)));
+                    ++anders;
+                }
+        QVERIFY(anders > 0);
+        fenster.info.MailTo->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!link->zeigtFokusmarke());
+        QVERIFY(!fenster.info.MailTo->zeigtFokusmarke());
+        QCOMPARE(fenster.info.grab().toImage(), ohne);
         fenster.info.close();
     }
 

@@ -2,6 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <utility>
 
@@ -48,6 +53,46 @@ Verweis::Verweis(const QString& text, QUrl ziel, QWidget* eltern)
         return true;
     }();
     (void)eingerichtet;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Verweis::keyPressEvent(QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int taste = e->key();
+    if (mods == Qt::NoModifier &&
+        (taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Space)) {
+        e->accept();
+        Q_EMIT gefolgt();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Verweis::focusInEvent(QFocusEvent* e) {
+    // Only a Tab shows the mark: a window opening with the link first in line
+    // keeps its look.
+    fokusmarke_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    update();
+    QLabel::focusInEvent(e);
+}
+
+void Verweis::focusOutEvent(QFocusEvent* e) {
+    fokusmarke_ = false;
+    update();
+    QLabel::focusOutEvent(e);
+}
+
+void Verweis::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!fokusmarke_)
+        return;
+    QPainter maler(this);
+    QStyleOptionFocusRect marke;
+    marke.initFrom(this);
+    // The styles draw the mark only for a focus the keyboard moved, as here.
+    marke.state |= QStyle::State_KeyboardFocusChange;
+    marke.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &marke, &maler, this);
 }
 
 } // namespace zw
