@@ -1,12 +1,18 @@
 // The colour boxes: the 16 standard colours in their order with exact values,
-// and a select signal that only the user's choice sends.
+// a select signal that only the user's choice sends, and what a screen reader
+// hears of them.
 
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/Farben.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 using zw::ColorBox;
 using zw::Farbe;
@@ -18,12 +24,132 @@ QFont auswahlschrift() {
     schrift.setBold(true);
     return schrift;
 }
+
+// The items a screen reader was told have the keyboard, by name.
+QStringList fokusse;
+
+void mitschreiben(QAccessibleEvent* e) {
+    if (e->type() == QAccessible::Focus)
+        if (QAccessibleInterface* ziel = e->accessibleInterface())
+            fokusse << ziel->text(QAccessible::Name);
+}
+
+// The colour box's items as a screen reader reads them: name, and whether selected
+// and focused.
+QStringList eintraege(QAccessibleInterface& box, bool nurMarkierte) {
+    QStringList text;
+    for (int i = 0; i < box.childCount(); ++i) {
+        QAccessibleInterface* e = box.child(i);
+        const QAccessible::State z = e->state();
+        if (nurMarkierte && !z.selected && !z.focused)
+            continue;
+        text << e->text(QAccessible::Name) + (z.selected ? QStringLiteral(" gewählt") : QString()) +
+                    (z.focused ? QStringLiteral(" fokussiert") : QString());
+    }
+    return text;
+}
+
 } // namespace
 
 class PlattformColorBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(mitschreiben);
+        // The offscreen platform has no bridge to a screen reader that would switch
+        // accessibility on; the test switches it on as the bridge does.
+        QPlatformAccessibility* plattform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(plattform != nullptr);
+        plattform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void init() { fokusse.clear(); }
+
+    // A combo box named by its label, whose value and displayed text are the colour;
+    // its 16 items carry the colours' names, the chosen one selected. Asking builds
+    // no popup list.
+    void einBildschirmleserHoertFarbeUndBeschriftung() {
+        QWidget fenster;
+        auto* label = new QLabel(QStringLiteral("Hintergrund"), &fenster);
+        auto* box = new ColorBox(&fenster);
+        label->setBuddy(box);
+        box->setSelected(zw::farben::Blau);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(zugang != nullptr);
+        QCOMPARE(zugang->role(), QAccessible::ComboBox);
+        QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Hintergrund"));
+        QCOMPARE(zugang->text(QAccessible::Value), QStringLiteral("Blau"));
+        QAccessibleTextInterface* text = zugang->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Blau"));
+        const auto beschriftet = zugang->relations(QAccessible::Label);
+        QCOMPARE(beschriftet.size(), 1);
+        QCOMPARE(beschriftet.first().first->object(), label);
+        QVERIFY(zugang->state().expandable);
+        QVERIFY(!zugang->state().expanded);
+
+        QCOMPARE(zugang->childCount(), 16);
+        QStringList alle;
+        for (const zw::Standardfarbe& f : zw::Standardfarben)
+            alle << QString::fromUtf8(f.name);
+        QStringList namen;
+        for (int i = 0; i < zugang->childCount(); ++i) {
+            QAccessibleInterface* e = zugang->child(i);
+            QCOMPARE(e->role(), QAccessible::ListItem);
+            QCOMPARE(e->parent(), zugang);
+            QCOMPARE(zugang->indexOfChild(e), i);
+            QVERIFY(e->state().selectable);
+            namen << e->text(QAccessible::Name);
+        }
+        QCOMPARE(namen, alle);
+        QCOMPARE(eintraege(*zugang, true), QStringList{QStringLiteral("Blau gewählt")});
+
+        box->setSelected(zw::farben::Gelb);
+        QCOMPARE(zugang->text(QAccessible::Value), QStringLiteral("Gelb"));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Gelb"));
+        QCOMPARE(eintraege(*zugang, true), QStringList{QStringLiteral("Gelb gewählt")});
+        QCOMPARE(box->findChild<QAbstractItemView*>(), nullptr);
+    }
+
+    // With the keyboard on the box, each new colour, by key or set by the program,
+    // hands it on to its item, and the item reads as focused; without the keyboard
+    // nothing is announced.
+    void jedeNeueWahlMitTastaturGehtAnIhrenEintrag_data() {
+        QTest::addColumn<bool>("mitFokus");
+        QTest::newRow("mit Tastatur") << true;
+        QTest::newRow("ohne Tastatur") << false;
+    }
+
+    void jedeNeueWahlMitTastaturGehtAnIhrenEintrag() {
+        QFETCH(bool, mitFokus);
+        QWidget fenster;
+        auto* box = new ColorBox(&fenster);
+        auto* anderes = new QLabel(&fenster);
+        anderes->setFocusPolicy(Qt::StrongFocus);
+        box->setSelected(zw::farben::Blau);
+        fenster.show();
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        (mitFokus ? static_cast<QWidget*>(box) : anderes)->setFocus();
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(box);
+        fokusse.clear();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        box->setSelected(zw::farben::Rot);
+        if (mitFokus) {
+            QCOMPARE(fokusse, (QStringList{QStringLiteral("Fuchsie"), QStringLiteral("Aqua"),
+                                           QStringLiteral("Rot")}));
+            QCOMPARE(eintraege(*zugang, true),
+                     QStringList{QStringLiteral("Rot gewählt fokussiert")});
+        } else {
+            QCOMPARE(fokusse, QStringList{});
+            QCOMPARE(eintraege(*zugang, true), QStringList{QStringLiteral("Rot gewählt")});
+        }
+    }
+
     // The list of the colour box, item by item: value (0x00BBGGRR) and name.
     void bietetDieSechzehnStandardfarben_data() {
         QTest::addColumn<int>("index");
