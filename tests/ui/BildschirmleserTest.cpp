@@ -14,6 +14,7 @@
 #include "ui/plattform/DrawGrid.h"
 #include "ui/plattform/Farben.h"
 #include "ui/plattform/SpinEdit.h"
+#include "ui/plattform/Verweis.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -466,12 +467,17 @@ private Q_SLOTS:
             QCOMPARE(i->role(), QAccessible::Link);
             QCOMPARE(i->text(QAccessible::Name), link->text());
             QCOMPARE(i->text(QAccessible::Description), f.ziel);
-            QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
             QVERIFY(i->actionInterface() != nullptr);
             p.umgebung.urls.clear();
             i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(p.umgebung.urls, QList<QUrl>{QUrl(f.ziel)});
         }
+        // The credit is a link within the program, to the author window.
+        QAccessibleInterface* urheber = zugang(p.info.Copyright);
+        QCOMPARE(urheber->role(), QAccessible::Link);
+        QCOMPARE(urheber->text(QAccessible::Name), p.info.Copyright->text());
+        QCOMPARE(urheber->text(QAccessible::Description), QString());
     }
 };
 

@@ -361,41 +361,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("steuerelement");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("gelesen"); // the name the accessibility interface gives
         QTest::newRow("Länge") << "LabelLaenge"
                                << "EditLaenge"
-                               << "Länge"
                                << "Länge";
         QTest::newRow("Breite") << "LabelBreite"
                                 << "EditBreite"
-                                << "Breite"
                                 << "Breite";
         QTest::newRow("Ganghöhe") << "Labelgang"
                                   << "EditGang"
-                                  << "Ganghöhe"
                                   << "Ganghöhe";
         QTest::newRow("Wartezeit") << "Label1"
                                    << "WTime"
-                                   << "Wartezeit"
                                    << "Wartezeit";
-        // Qt's combo boxes on X11 give their selection as the name and are named
-        // through the label relation.
+        // The colour boxes, too: their colour is their value.
         QTest::newRow("Hintergrund") << "LabelHintergrund"
                                      << "HFarben"
-                                     << "Hintergrund"
-                                     << "Blau";
+                                     << "Hintergrund";
         QTest::newRow("Pixel") << "LabelPixel"
                                << "PFarben"
-                               << "Pixel"
-                               << "Gelb";
+                               << "Pixel";
         QTest::newRow("Lösung") << "LabelLoesung"
                                 << "LFarben"
-                                << "Lösung"
-                                << "Hellgrün";
+                                << "Lösung";
         QTest::newRow("Irrweg") << "LabelIrrweg"
                                 << "IFarben"
-                                << "Irrweg"
-                                << "Rot";
+                                << "Irrweg";
     }
     // Each label names the control beside it for screen readers, as its buddy,
     // as the control's accessible name and as its label relation; the caption
@@ -404,7 +394,6 @@ private Q_SLOTS:
         QFETCH(QString, beschriftung);
         QFETCH(QString, steuerelement);
         QFETCH(QString, name);
-        QFETCH(QString, gelesen);
         Programm p;
         auto* label = qobject_cast<QLabel*>(::steuerelement(p.einstellungen, beschriftung));
         QWidget* ziel = ::steuerelement(p.einstellungen, steuerelement);
@@ -415,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(ziel->accessibleName(), name);
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ziel);
         QVERIFY(zugang);
-        QCOMPARE(zugang->text(QAccessible::Name), gelesen);
+        QCOMPARE(zugang->text(QAccessible::Name), name);
         const auto beziehungen = zugang->relations(QAccessible::Label);
         QVERIFY(std::any_of(beziehungen.begin(), beziehungen.end(),
                             [&](const auto& b) { return b.first->object() == label; }));

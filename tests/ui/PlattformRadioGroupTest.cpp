@@ -1,8 +1,9 @@
-// The radio groups of the settings: caption, items, and the item index with its
-// clamping (as the open command relies on it).
+// The radio groups of the settings: caption, items, the item index with its
+// clamping (as the open command relies on it), and what a screen reader hears.
 
 #include "ui/plattform/RadioGroup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -97,6 +98,33 @@ private Q_SLOTS:
         QCOMPARE(gruppe.itemIndex(), 3);
         QCOMPARE(QApplication::focusWidget(), gruppe.button(3));
         QCOMPARE(tabstopps(), QList<int>{3});
+    }
+
+    // Each item is a radio button named by its text without the blank after
+    // "Unten ", checked as shown and pressed as a click; the group's caption names the
+    // group alone, not also each item as its label.
+    void einBildschirmleserHoertDieGruppeEinmal() {
+        RadioGroup gruppe(QStringLiteral("Eingang"), Seiten);
+        gruppe.setItemIndex(2);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&gruppe);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Eingang"));
+        const QStringList namen{QStringLiteral("Oben"), QStringLiteral("Rechts"),
+                                QStringLiteral("Unten"), QStringLiteral("Links")};
+        for (int i = 0; i < gruppe.count(); ++i) {
+            QAccessibleInterface* knopf = QAccessible::queryAccessibleInterface(gruppe.button(i));
+            QCOMPARE(knopf->role(), QAccessible::RadioButton);
+            QCOMPARE(knopf->text(QAccessible::Name), namen[i]);
+            QVERIFY(knopf->state().checkable);
+            QCOMPARE(bool(knopf->state().checked), i == 2);
+            QVERIFY(knopf->relations(QAccessible::Label).isEmpty());
+            QCOMPARE(knopf->parent(), box);
+        }
+        QCOMPARE(gruppe.button(2)->text(), QStringLiteral("Unten "));
+        QAccessibleInterface* links = QAccessible::queryAccessibleInterface(gruppe.button(3));
+        QVERIFY(links->actionInterface() != nullptr);
+        links->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(gruppe.itemIndex(), 3);
+        QVERIFY(links->state().checked);
     }
 };
 
