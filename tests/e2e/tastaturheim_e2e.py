@@ -7,11 +7,13 @@ D-Bus session of its own with the accessibility bus, and only types. After
 each step the AT-SPI tree must have exactly one active window of the program,
 the expected one, and in it a focused object, the expected one:
 "Anleitung" and "Über das Programm" closed by their close boxes (in the about
-box Tab reaches the links), the save
-dialog after saving a file, the open dialog after opening it again, the
-"Blindfisch" message that a colour box brought up (the keyboard goes back to
-that box in the settings window) and the settings window closed by its close
-box. At the end "Ja" to the close question ends the program with status 0.
+box Tab goes from the credit to the links), the save dialog after saving a file,
+the open dialog after opening it again, the question before overwriting it
+(its text a plain label, as a reader speaks it with the alert), the save dialog
+after "Nein" to it, the "Blindfisch" message that a colour box brought up (the
+keyboard goes back to that box in the settings window) and the settings window
+closed by its close box. At the end "Ja" to the close question ends the program
+with status 0.
 
 Usage: tastaturheim_e2e.py PROGRAM OUTPUT_DIR [openbox]
 Exit status 77 (skipped) when Xvfb, or openbox where asked for, is not installed.
@@ -131,6 +133,29 @@ def hauptteil(s):
             s.warten_auf(lambda: os.path.exists(os.path.join(s.laufzeit, "Heim.lab")),
                          "Heim.lab to be saved")
             tabelle(f"after {was}")
+
+        # The same name saved again: Qt's question before it overwrites is read
+        # in full, its text an unrelated label that a reader speaks with the alert;
+        # "Nein" goes back to the dialog's name field, Esc to the grid.
+        s.tasten("alt+d", "s")
+        oben("Speichern unter")
+        s.tasten("ctrl+a")
+        run("xdotool", "type", "--delay", "20", "Heim.lab", env=s.env)
+        s.tasten("Return")
+        zuhause("overwrite question", "Speichern unter", "push button", "Nein")
+        frage = next(k for k in kinder(programm) if k is not None and k.getRoleName() == "alert")
+        texte = [k for k in kinder(frage) if k is not None and k.getRoleName() == "label"]
+        if ([k.name for k in texte] != ["Die Datei Heim.lab existiert bereits.\n"
+                                        "Soll sie überschrieben werden?"]
+                or texte[0].getRelationSet()
+                or not texte[0].getState().contains(pyatspi.STATE_SHOWING)):
+            raise Fehlschlag("the overwrite question's text is not a plain label that is shown: "
+                             f"{[(k.name, k.getRelationSet()) for k in texte]}")
+        s.tasten("n")
+        zuhause("after Nein", "Speichern unter", "text", "Dateiname:")
+        s.tasten("Escape")
+        s.fenster_weg("Speichern unter")
+        tabelle("after the save dialog")
 
         # The background colour set to the passage colour from the keyboard: the
         # message, and the keyboard back in the colour box.
