@@ -3,6 +3,7 @@
 // and never disagree with the screen, its changes announced, the settings'
 // spin edits with their values, and the roles and names of the other windows.
 
+#include "Bildschirmleser.h"
 #include "Bedienung.h"
 #include "Bildschirm.h"
 #include "Irrgartenhilfen.h"
@@ -21,9 +22,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest>
 
 #include <algorithm>
@@ -135,16 +133,7 @@ class BildschirmleserTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        QAccessible::installUpdateHandler(mitschreiben);
-        // The offscreen platform has no bridge to a screen reader that would switch
-        // accessibility on; the test switches it on as the bridge does.
-        QPlatformAccessibility* plattform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(plattform != nullptr);
-        plattform->setActive(true);
-        QVERIFY(QAccessible::isActive());
-    }
+    void initTestCase() { QVERIFY(zw::bildschirmleserEinschalten(mitschreiben)); }
     void init() { ereignisse.clear(); }
 
     // At start: a table of 51 x 31 fields, black on black, cells as passages;

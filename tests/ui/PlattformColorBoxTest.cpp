@@ -2,6 +2,8 @@
 // a select signal that only the user's choice sends, and what a screen reader
 // hears of them.
 
+#include "Bildschirmleser.h"
+
 #include "ui/plattform/ColorBox.h"
 #include "ui/plattform/Farben.h"
 
@@ -10,9 +12,6 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 
 using zw::ColorBox;
 using zw::Farbe;
@@ -55,16 +54,7 @@ class PlattformColorBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        QAccessible::installUpdateHandler(mitschreiben);
-        // The offscreen platform has no bridge to a screen reader that would switch
-        // accessibility on; the test switches it on as the bridge does.
-        QPlatformAccessibility* plattform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(plattform != nullptr);
-        plattform->setActive(true);
-        QVERIFY(QAccessible::isActive());
-    }
+    void initTestCase() { QVERIFY(zw::bildschirmleserEinschalten(mitschreiben)); }
 
     void init() { fokusse.clear(); }
 
