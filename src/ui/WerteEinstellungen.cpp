@@ -238,9 +238,12 @@ TEinstellungen::TEinstellungen(const QWidget& hauptfenster, Umgebung& umgebung, 
         if (z.textfarbe)
             setzeTextfarbe(*w, *z.textfarbe);
         // The label names its control for screen readers. The captions carry no
-        // "&", so the buddies add no access key and nothing visible changes.
+        // "&", so the buddies add no access key and nothing visible changes. A
+        // spin edit is named alone: a reader asked where it is says a spin
+        // button's label and name both.
         if (benennt != nullptr) {
-            benennt->setBuddy(w);
+            if (qobject_cast<SpinEdit*>(w) == nullptr)
+                benennt->setBuddy(w);
             w->setAccessibleName(benennt->text());
         }
         reihenfolge.emplace_back(z.tabfolge, w);

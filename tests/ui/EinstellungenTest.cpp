@@ -361,44 +361,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("steuerelement");
         QTest::addColumn<QString>("name");
+        // Whether the label is also the control's label relation: a spin button
+        // carries its name alone, or a reader's where-am-I would say it twice.
+        QTest::addColumn<bool>("beschriftet");
         QTest::newRow("Länge") << "LabelLaenge"
                                << "EditLaenge"
-                               << "Länge";
+                               << "Länge" << false;
         QTest::newRow("Breite") << "LabelBreite"
                                 << "EditBreite"
-                                << "Breite";
+                                << "Breite" << false;
         QTest::newRow("Ganghöhe") << "Labelgang"
                                   << "EditGang"
-                                  << "Ganghöhe";
+                                  << "Ganghöhe" << false;
         QTest::newRow("Wartezeit") << "Label1"
                                    << "WTime"
-                                   << "Wartezeit";
+                                   << "Wartezeit" << false;
         // The colour boxes, too: their colour is their value.
         QTest::newRow("Hintergrund") << "LabelHintergrund"
                                      << "HFarben"
-                                     << "Hintergrund";
+                                     << "Hintergrund" << true;
         QTest::newRow("Pixel") << "LabelPixel"
                                << "PFarben"
-                               << "Pixel";
+                               << "Pixel" << true;
         QTest::newRow("Lösung") << "LabelLoesung"
                                 << "LFarben"
-                                << "Lösung";
+                                << "Lösung" << true;
         QTest::newRow("Irrweg") << "LabelIrrweg"
                                 << "IFarben"
-                                << "Irrweg";
+                                << "Irrweg" << true;
     }
-    // Each label names the control beside it for screen readers, as its buddy,
-    // as the control's accessible name and as its label relation; the caption
-    // stays as it was, without an access key.
+    // Each label names the control beside it for screen readers, as the
+    // control's accessible name and, but for a spin edit, as its buddy and label
+    // relation; the caption stays as it was, without an access key.
     void jedesSteuerelementTraegtDenNamenSeinerBeschriftung() {
         QFETCH(QString, beschriftung);
         QFETCH(QString, steuerelement);
         QFETCH(QString, name);
+        QFETCH(bool, beschriftet);
         Programm p;
         auto* label = qobject_cast<QLabel*>(::steuerelement(p.einstellungen, beschriftung));
         QWidget* ziel = ::steuerelement(p.einstellungen, steuerelement);
         QVERIFY(label && ziel);
-        QCOMPARE(label->buddy(), ziel);
+        QCOMPARE(label->buddy(), beschriftet ? ziel : nullptr);
         QCOMPARE(label->text(), name);
         QVERIFY(QKeySequence::mnemonic(label->text()).isEmpty());
         QCOMPARE(ziel->accessibleName(), name);
@@ -406,8 +410,9 @@ private Q_SLOTS:
         QVERIFY(zugang);
         QCOMPARE(zugang->text(QAccessible::Name), name);
         const auto beziehungen = zugang->relations(QAccessible::Label);
-        QVERIFY(std::any_of(beziehungen.begin(), beziehungen.end(),
-                            [&](const auto& b) { return b.first->object() == label; }));
+        QCOMPARE(std::any_of(beziehungen.begin(), beziehungen.end(),
+                             [&](const auto& b) { return b.first->object() == label; }),
+                 beschriftet);
     }
 
     void dieGroessenregelGibtDenFeldernIhrenRaum_data() {
