@@ -253,7 +253,10 @@ class Sitzung:
     def hat_fokus(self, fenster):
         """Whether fenster has the keyboard; a dialog that is mapped but not yet
         focused would let the first typed keys go elsewhere."""
-        return int(run("xdotool", "getwindowfocus", env=self.env).strip() or 0) == fenster
+        # Before any window has it, X has no focus window, and xdotool fails.
+        ergebnis = subprocess.run(["xdotool", "getwindowfocus"], env=self.env,
+                                  capture_output=True, text=True)
+        return ergebnis.returncode == 0 and int(ergebnis.stdout.strip() or 0) == fenster
 
     def tasten(self, *tasten):
         for t in tasten:

@@ -21,10 +21,14 @@ from e2ehilfe import Fehlschlag, beenden, run, schliessanfrage, starten  # noqa:
 
 def hauptteil(s):
     s.xvfb_starten()
-    s.programm_starten()
+    haupt = s.programm_starten()
+    # The first keys go nowhere before the window has the keyboard.
+    s.warten_auf(lambda: s.hat_fokus(haupt), "the main window to have the keyboard")
 
     def info_mit_tasten():
-        # Alt+H, I reach the main window only when it has the keyboard.
+        # Alt+H, I reach the main window only when it has the keyboard; typed
+        # before it has, they would be lost whatever the program did.
+        s.warten_auf(lambda: s.hat_fokus(haupt), "the main window to have the keyboard back")
         s.tasten("alt+h", "i")
         info = s.warten_auf(lambda: s.fenster_namens("Über das Programm"),
                             '"Über das Programm" from the keyboard')

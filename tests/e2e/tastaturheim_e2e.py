@@ -57,7 +57,8 @@ def hauptteil(s):
     verwalter = openbox_starten(s) if OPENBOX else None
     s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     try:
-        s.programm_starten()
+        haupt = s.programm_starten()
+        s.warten_auf(lambda: s.hat_fokus(haupt), "the main window to have the keyboard")
         desktop = pyatspi.Registry.getDesktop(0)
         programm = warten(lambda: next((a for a in kinder(desktop)
                                         if a is not None and a.name == "zirkelwerk"), None),

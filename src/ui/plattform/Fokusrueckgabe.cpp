@@ -73,7 +73,9 @@ private:
             return;
         if (!fenster->isActiveWindow())
             fenster->activateWindow();
-        if (ziel != fenster)
+        // A control that is still its window's focus is left alone: the window's
+        // activation hands it the keyboard.
+        if (ziel != fenster && fenster->focusWidget() != ziel)
             ziel->setFocus(Qt::ActiveWindowFocusReason);
         else if (fenster->focusWidget() == nullptr)
             if (QWidget* erster = ersterTabstopp(*fenster))
