@@ -600,21 +600,6 @@ def schliessanfrage(anzeige, fenster):
     x11.XCloseDisplay(anschluss)
 
 
-def openbox_starten(s):
-    """Starts openbox on the session's screen and waits until it manages it;
-    returns its process, which the caller ends."""
-    verwalter = subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    ende = time.monotonic() + TIMEOUT
-    while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=s.env):
-        if time.monotonic() > ende:
-            verwalter.kill()
-            verwalter.wait()
-            raise Fehlschlag("openbox did not take the screen")
-        time.sleep(0.05)
-    return verwalter
-
-
 # ---- the accessibility tree (pyatspi) ----
 
 def in_eigener_sitzung():

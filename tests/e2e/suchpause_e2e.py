@@ -27,7 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (LIMONE, ROT, SKIP, Fehlschlag, datei_schreiben, ja_und_ende,  # noqa: E402
-                      openbox_starten, run, schliessanfrage, starten)
+                      run, schliessanfrage, starten)
 
 OPENBOX = len(sys.argv) > 3 and sys.argv.pop(3) == "openbox"
 SUCHDAUER = 120.0  # seconds a search of the 25 x 15 maze may take at a short wait
@@ -238,20 +238,16 @@ def ja_waehrend_der_suche(s, b):
 
 def hauptteil(s):
     s.xvfb_starten()
-    verwalter = openbox_starten(s) if OPENBOX else None
-    try:
-        b = Bedienung(s)
-        haupt = b.vorbereiten(wartezeit=2, kamm=True)
-        fragen_und_nein(s, b, haupt)
-        tasten_in_der_suche(s, b, haupt)
-        schliessanfrage(s.env["DISPLAY"], haupt)
-        b.fenster("Bestätigung")
-        ja_und_ende(s)
-        ja_waehrend_der_suche(s, b)
-    finally:
-        if verwalter:
-            verwalter.terminate()
-            verwalter.wait()
+    if OPENBOX:
+        s.openbox_starten()
+    b = Bedienung(s)
+    haupt = b.vorbereiten(wartezeit=2, kamm=True)
+    fragen_und_nein(s, b, haupt)
+    tasten_in_der_suche(s, b, haupt)
+    schliessanfrage(s.env["DISPLAY"], haupt)
+    b.fenster("Bestätigung")
+    ja_und_ende(s)
+    ja_waehrend_der_suche(s, b)
 
 
 if __name__ == "__main__":
