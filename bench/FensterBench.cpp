@@ -7,7 +7,7 @@
 // command on the real xcb platform of the display in DISPLAY, and skips without
 // one. The counters vp_w and vp_h give the grid's visible area in points, dpr
 // the device pixels a point.
-#include "Testumgebung.h"
+#include "Fensterprogramm.h"
 
 #include "ui/Labyrinth.h"
 #include "ui/WerteEinstellungen.h"
@@ -37,12 +37,6 @@
 #include <vector>
 
 namespace zw {
-namespace {
-
-// The program's windows as main.cpp makes them, shown, so every redraw paints.
-struct Fensterprogramm : Programm {
-    Fensterprogramm() : Programm(4711u) { irrgarten.show(); }
-};
 
 void sichtZaehlen(benchmark::State& state, const QWidget& sicht) {
     state.counters["vp_w"] = sicht.width();
@@ -50,8 +44,17 @@ void sichtZaehlen(benchmark::State& state, const QWidget& sicht) {
     state.counters["dpr"] = sicht.devicePixelRatio();
 }
 
-// The largest grid: 101 x 199 fields of 24 pixels (width 50 and a length of 99
-// typed, which stands until the spin edit loses the focus), constructed.
+void suchlabyrinth(Fensterprogramm& p, bool animation, int wartezeit) {
+    TEinstellungen& e = p.einstellungen;
+    e.EditBreite->setValue(50);
+    e.EditLaenge->setValue(50);
+    e.EditGang->setValue(9);
+    e.Animation->setChecked(animation);
+    e.WTime->setValue(wartezeit);
+    p.irrgarten.KonstruierenClick();
+    QApplication::processEvents();
+}
+
 bool groesstesGitter(Fensterprogramm& p, benchmark::State& state) {
     TEinstellungen& e = p.einstellungen;
     e.EditBreite->setValue(50);
@@ -67,6 +70,8 @@ bool groesstesGitter(Fensterprogramm& p, benchmark::State& state) {
     return true;
 }
 
+namespace {
+
 // The colour of the device pixel under the centre of field (x, y) of a
 // picture of the viewport.
 Farbe mitteVon(const QImage& bild, const DrawGrid& gitter, int x, int y) {
@@ -79,13 +84,7 @@ Farbe mitteVon(const QImage& bild, const DrawGrid& gitter, int x, int y) {
 // painting of the path.
 void BM_WegsucheOhneAnimation(benchmark::State& state) {
     Fensterprogramm p;
-    TEinstellungen& e = p.einstellungen;
-    e.EditBreite->setValue(50);
-    e.EditLaenge->setValue(50);
-    e.EditGang->setValue(9);
-    e.Animation->setChecked(false);
-    p.irrgarten.KonstruierenClick();
-    QApplication::processEvents();
+    suchlabyrinth(p, false);
 
     for (auto _ : state)
         p.irrgarten.WegsucheClick();

@@ -1,5 +1,7 @@
 // The smallest program of its kind, as the yardstick of start-up time and memory:
-// a Qt Widgets main window with a menu bar and one painted child.
+// a Qt Widgets main window with the program's menu bar and a grid of the size
+// and colours the program starts with, 51 x 31 black fields of 10 pixels with
+// light grey lines, painted with one fillRect a field.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -8,9 +10,19 @@
 
 namespace {
 
-class Flaeche : public QWidget {
+constexpr int Spalten = 51;
+constexpr int Zeilen = 31;
+constexpr int Feld = 10;
+
+class Gitter : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+        for (int x = 0; x < Spalten; ++x)
+            for (int y = 0; y < Zeilen; ++y)
+                p.fillRect(x * (Feld + 1), y * (Feld + 1), Feld, Feld, Qt::black);
+    }
 };
 
 } // namespace
@@ -18,10 +30,15 @@ protected:
 int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QMainWindow fenster;
-    fenster.menuBar()->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Beenden"));
-    auto* flaeche = new Flaeche;
-    flaeche->setFixedSize(568, 348);
-    fenster.setCentralWidget(flaeche);
+    QMenuBar* leiste = fenster.menuBar();
+    leiste->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Beenden"));
+    leiste->addAction(QStringLiteral("&Optionen"));
+    leiste->addMenu(QStringLiteral("&Labyrinth"))->addAction(QStringLiteral("&Neu"));
+    leiste->addMenu(QStringLiteral("&Hilfe"))->addAction(QStringLiteral("&Tips"));
+    auto* gitter = new Gitter;
+    gitter->setAttribute(Qt::WA_OpaquePaintEvent);
+    gitter->setFixedSize(568, 348);
+    fenster.setCentralWidget(gitter);
     fenster.show();
     return anwendung.exec();
 }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -53,9 +54,39 @@ private Q_SLOTS:
         QCOMPARE(fenster.bilder, 1);
     }
 
-    // A wait is never shorter than asked, also when signals keep interrupting the
-    // sleep: the wait goes on to its deadline.
-    void wartenNieKuerzerAlsVerlangt() {
+    // Where a wait ends: in step with the previous one, whatever the work between
+    // them took, also when the machine woke the thread late, so a step's lateness
+    // never adds up; a hold-up longer than Nachholzeit starts anew.
+    void taktHaeltDieRate_data() {
+        QTest::addColumn<qint64>("vorigesEnde");
+        QTest::addColumn<qint64>("jetzt");
+        QTest::addColumn<qint64>("dauer");
+        QTest::addColumn<qint64>("ende");
+        constexpr qint64 ms = 1'000'000;
+        constexpr qint64 t = 5'000 * ms;
+        QTest::newRow("im Takt nach kurzer Arbeit") << t << t + 30'000 << ms << t + ms;
+        QTest::newRow("im Takt nach langer Arbeit") << t << t + ms - 1 << ms << t + ms;
+        QTest::newRow("Ende genau erreicht") << t << t + ms << ms << t + ms;
+        QTest::newRow("spaet geweckt, nachgeholt") << t << t + 3 * ms << ms << t + ms;
+        QTest::newRow("am Rand des Nachholens") << t << t + ms + zw::Nachholzeit << ms << t + ms;
+        QTest::newRow("zu lange aufgehalten")
+            << t << t + ms + zw::Nachholzeit + 1 << ms << t + 2 * ms + zw::Nachholzeit + 1;
+        QTest::newRow("lange Wartezeit im Takt") << t << t + 150 * ms << 200 * ms << t + 200 * ms;
+        QTest::newRow("erster Schritt")
+            << std::numeric_limits<qint64>::min() / 2 << t << 7 * ms << t + 7 * ms;
+    }
+    void taktHaeltDieRate() {
+        QFETCH(qint64, vorigesEnde);
+        QFETCH(qint64, jetzt);
+        QFETCH(qint64, dauer);
+        QFETCH(qint64, ende);
+        QCOMPARE(zw::taktende(vorigesEnde, jetzt, dauer), ende);
+    }
+
+    // A run of waits that starts after a pause ends its n-th wait no earlier than
+    // n times the wait after its start, also when signals keep interrupting the
+    // sleep: each wait goes on to its deadline.
+    void wartenEndetNieVorSeinemTakt() {
         struct sigaction leer {};
         leer.sa_handler = [](int) {};
         struct sigaction vorher {};
@@ -68,11 +99,16 @@ private Q_SLOTS:
                 pthread_kill(warter, SIGUSR1);
             }
         });
+        // Longer than the steps may fall behind: the run starts its own rate.
+        std::this_thread::sleep_for(std::chrono::nanoseconds(zw::Nachholzeit) +
+                                    std::chrono::milliseconds(1));
+        const auto anfang = std::chrono::steady_clock::now();
+        std::chrono::milliseconds takt{0};
         for (const int ms : {1, 1, 1, 2, 3, 5, 1, 2}) {
-            const auto anfang = std::chrono::steady_clock::now();
             zw::schrittWarten(ms);
-            const auto gewartet = std::chrono::steady_clock::now() - anfang;
-            QVERIFY2(gewartet >= std::chrono::milliseconds(ms), qPrintable(QString::number(ms)));
+            takt += std::chrono::milliseconds(ms);
+            QVERIFY2(std::chrono::steady_clock::now() - anfang >= takt,
+                     qPrintable(QString::number(takt.count())));
         }
         fertig = true;
         stoerer.join();

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 
 #include <sys/prctl.h>
 
@@ -36,19 +38,14 @@ std::optional<QString> DesktopUmgebung::oeffnenDialog(QWidget* eltern) {
 
 namespace {
 
-constexpr long NanoJeSekunde = 1000000000L;
+constexpr std::int64_t NanoJeSekunde = 1000000000;
 
-timespec plusNano(timespec t, long nano) {
-    t.tv_nsec += nano % NanoJeSekunde;
-    t.tv_sec += nano / NanoJeSekunde;
-    if (t.tv_nsec >= NanoJeSekunde) {
-        ++t.tv_sec;
-        t.tv_nsec -= NanoJeSekunde;
-    } else if (t.tv_nsec < 0) {
-        --t.tv_sec;
-        t.tv_nsec += NanoJeSekunde;
-    }
-    return t;
+std::int64_t nano(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * NanoJeSekunde + t.tv_nsec;
+}
+
+timespec zeitpunkt(std::int64_t nano) {
+    return {static_cast<time_t>(nano / NanoJeSekunde), static_cast<long>(nano % NanoJeSekunde)};
 }
 
 bool vor(const timespec& a, const timespec& b) {
@@ -64,7 +61,7 @@ void bisSchlafen(const timespec& ziel) {
     constexpr long Vorlauf = 100000; // ns
     const int frueher = prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    const timespec wecken = plusNano(ziel, -Vorlauf);
+    const timespec wecken = zeitpunkt(nano(ziel) - Vorlauf);
     // To a deadline, so a sleep interrupted by a signal sleeps only the rest.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wecken, nullptr) == EINTR) {
     }
@@ -78,15 +75,25 @@ void bisSchlafen(const timespec& ziel) {
 
 } // namespace
 
+std::int64_t taktende(std::int64_t vorigesEnde, std::int64_t jetzt, std::int64_t dauer) {
+    const std::int64_t imTakt = vorigesEnde + dauer;
+    return imTakt >= jetzt - Nachholzeit ? imTakt : jetzt + dauer;
+}
+
 void schrittWarten(int millisekunden) {
     // The grid paints synchronously; repaints only requested are delivered here.
     // Input events stay queued until the command is done.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (millisekunden <= 0)
         return;
+    // The end of the thread's last wait, as it was due, in ns of the monotonic clock.
+    thread_local std::int64_t vorigesEnde = std::numeric_limits<std::int64_t>::min() / 2;
     timespec jetzt{};
     clock_gettime(CLOCK_MONOTONIC, &jetzt);
-    bisSchlafen(plusNano(jetzt, static_cast<long>(millisekunden) * 1000000L));
+    const std::int64_t ende =
+        taktende(vorigesEnde, nano(jetzt), static_cast<std::int64_t>(millisekunden) * 1000000);
+    vorigesEnde = ende;
+    bisSchlafen(zeitpunkt(ende));
 }
 
 void DesktopUmgebung::warten(int millisekunden) {

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -72,6 +74,35 @@ QPixmap meldungsSymbol(QStyle::StandardPixmap art, const QWidget& dialog) {
     return stelle->second;
 }
 
+// A window's icon in the sizes of a title bar only. The window system gets
+// every size a window's icon offers, at the screen's scale, each time a window
+// is made: the program's icon up to 256 points is 1.4 MB of pixels at scale 2,
+// sent for every message, which a message's title bar never shows.
+class Titelleistensymbol : public QIconEngine {
+public:
+    explicit Titelleistensymbol(QIcon voll) : voll_(std::move(voll)) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        voll_.paint(p, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return voll_.pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return voll_.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> groessen = voll_.availableSizes(mode, state);
+        groessen.removeIf(
+            [](QSize g) { return g.width() > Titelleiste || g.height() > Titelleiste; });
+        return groessen;
+    }
+    QIconEngine* clone() const override { return new Titelleistensymbol(voll_); }
+
+private:
+    static constexpr int Titelleiste = 32;
+    QIcon voll_;
+};
+
 // The access key of a caption such as "&Ja"; none without "&".
 std::optional<QChar> zugriffstaste(const QString& text) {
     const auto stelle = text.indexOf(u'&');
@@ -89,6 +120,8 @@ MeldungsDialog::MeldungsDialog(const Meldungsform& form, const QString& text, QW
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       form_(form), textfeld_(new QLabel(text, this)) {
     setWindowTitle(form_.titel);
+    // The icon its owner shows, as the window system would take it from there.
+    setWindowIcon(QIcon(new Titelleistensymbol(windowIcon())));
 
     auto* symbolfeld = new QLabel(this);
     symbolfeld->setPixmap(meldungsSymbol(form_.symbol, *this));
