@@ -7,6 +7,7 @@
 #include "ui/WerteEinstellungen.h"
 #include "ui/plattform/Anwendungstitel.h"
 #include "ui/plattform/DesktopUmgebung.h"
+#include "ui/plattform/Erstbild.h"
 #include "ui/plattform/FluechtigeEinstellungen.h"
 #include "ui/plattform/Fokusrueckgabe.h"
 #include "ui/plattform/Gebietsschema.h"
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
     zw::deutscheUebersetzungLaden(anwendung);
 
     // The windows in the order the program makes them. The main window is shown
-    // first, so it is on the screen while the four hidden ones are made; all of
-    // them exist before the event loop hands over the first input.
+    // first, and its first frame is on the screen before the four hidden ones
+    // are made; all of them exist before the event loop hands over the first
+    // input.
     zw::DesktopUmgebung umgebung;
     zw::TIrrgarten irrgarten(umgebung);
     umgebung.setHauptfenster(&irrgarten);
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     // Without a window manager nothing activates the window; keys would go nowhere.
     irrgarten.activateWindow();
     irrgarten.raise();
+    zw::erstesBildZeigen(irrgarten, 1000);
 
     zw::TEinstellungen einstellungen(irrgarten, umgebung);
     zw::TAutor autor;
