@@ -264,14 +264,15 @@ bool DrawGrid::direktZeigen(int x, int y) {
                        geraeteRechteck(sicht, QPointF(0, 0), massstab);
     if (feld.isEmpty())
         return true;
-    // The points that hold those pixels, one more on each side for the
+    // The points that hold those pixels: at a whole scale exactly, so a step
+    // flushes its field and nothing around it; else with a margin for the
     // rounding of points to the screen's pixels.
-    const QRect punkte = QRect(QPoint(static_cast<int>(std::floor(feld.left() / massstab)),
-                                      static_cast<int>(std::floor(feld.top() / massstab))),
-                               QPoint(static_cast<int>(std::ceil((feld.right() + 1) / massstab)),
-                                      static_cast<int>(std::ceil((feld.bottom() + 1) / massstab))))
-                             .adjusted(-1, -1, 1, 1) &
-                         sicht;
+    const QRect genau(QPoint(static_cast<int>(std::floor(feld.left() / massstab)),
+                             static_cast<int>(std::floor(feld.top() / massstab))),
+                      QPoint(static_cast<int>(std::ceil((feld.right() + 1) / massstab)) - 1,
+                             static_cast<int>(std::ceil((feld.bottom() + 1) / massstab)) - 1));
+    const QRect punkte =
+        (massstab == std::floor(massstab) ? genau : genau.adjusted(-1, -1, 2, 2)) & sicht;
     speicher->beginPaint(punkte);
     auto* bild = dynamic_cast<QImage*>(speicher->paintDevice());
     const bool direkt =
