@@ -143,8 +143,8 @@ void BM_AnimationBodenXcb(benchmark::State& state) {
         return;
     }
     neuerTakt();
-    constexpr int Schritte = 3000;
-    constexpr int Feld = 10; // points a step, with the line
+    constexpr int Schritte = 1500; // about as many as the search paints
+    constexpr int Feld = 10;       // points a step, with the line
     const int spalten = flaeche.width() / Feld;
     const int zeilen = flaeche.height() / Feld;
     double schritte = 0, dauer = 0, cpu = 0;
@@ -186,7 +186,7 @@ void BM_KonstruierenXcb(benchmark::State& state) {
     }
     sichtZaehlen(state, *p.gitter().viewport());
 }
-BENCHMARK(BM_KonstruierenXcb)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_KonstruierenXcb)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // What the grid shows, as a picture in the screen's pixels.
 class Bildflaeche : public QWidget {
@@ -222,7 +222,7 @@ void BM_KonstruierenBodenXcb(benchmark::State& state) {
     }
     sichtZaehlen(state, flaeche);
 }
-BENCHMARK(BM_KonstruierenBodenXcb)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_KonstruierenBodenXcb)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // Ends a modal dialog once its window is exposed, that is mapped on the
 // screen, and notes when.
@@ -277,7 +277,7 @@ void BM_WegsucheBisMeldungXcb(benchmark::State& state) {
     }
     sichtZaehlen(state, *p.gitter().viewport());
 }
-BENCHMARK(BM_WegsucheBisMeldungXcb)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WegsucheBisMeldungXcb)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // The grid's pixels shown anew, then a window of the result message's size and
 // pixels mapped where the program places it.
@@ -323,7 +323,7 @@ void BM_WegsucheBisMeldungBodenXcb(benchmark::State& state) {
 BENCHMARK(BM_WegsucheBisMeldungBodenXcb)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(0.5);
 
 } // namespace
 } // namespace zw
