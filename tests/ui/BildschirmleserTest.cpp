@@ -79,10 +79,22 @@ QAccessibleTableInterface* tabelle(const Programm& p) {
     return zugang(&p.gitter())->tableInterface();
 }
 
-// The name of field (x, y) as the table gives it; "-" where it gives no cell.
+// Where field (x, y) lies, as its cell's name tells after what it is.
+QString ort(int x, int y) {
+    const QString trenner = QString::fromUtf8(texte::FeldTrenner);
+    return trenner + QString::fromUtf8(texte::Zeile).arg(y + 1) + trenner +
+           QString::fromUtf8(texte::Spalte).arg(x + 1);
+}
+
+// What field (x, y) is, as its cell's name says before the field's place; "-"
+// where the table gives no cell, the whole name where the place is not the field's.
 QString feld(const Programm& p, int x, int y) {
     QAccessibleInterface* zelle = tabelle(p)->cellAt(y, x);
-    return zelle != nullptr ? zelle->text(QAccessible::Name) : QStringLiteral("-");
+    if (zelle == nullptr)
+        return QStringLiteral("-");
+    const QString name = zelle->text(QAccessible::Name);
+    return name.endsWith(ort(x, y)) ? name.chopped(ort(x, y).size())
+                                    : QStringLiteral("misplaced: ") + name;
 }
 
 int anzahlMit(const Programm& p, const QString& teil) {
@@ -190,7 +202,7 @@ private Q_SLOTS:
         QAccessibleInterface* kind = gitter->child(10 * 11 + 9);
         QVERIFY(kind != nullptr);
         QCOMPARE(kind->role(), QAccessible::Cell);
-        QCOMPARE(kind->text(QAccessible::Name), namen(texte::FeldAusgang));
+        QCOMPARE(kind->text(QAccessible::Name), namen(texte::FeldAusgang) + ort(9, 10));
         QCOMPARE(kind->tableCellInterface()->rowIndex(), 10);
         QCOMPARE(kind->tableCellInterface()->columnIndex(), 9);
         QCOMPARE(gitter->indexOfChild(kind), 10 * 11 + 9);

@@ -89,7 +89,14 @@ public:
         const Gitterauskunft* auskunft = auskunftVon(gitter_);
         if (auskunft == nullptr || !auskunft->feldName)
             return QString();
-        return auskunft->feldName(x_, y_).value_or(QString());
+        // What the field is, then where it lies: a reader that follows the
+        // keyboard says both at each move, and a row read aloud tells the places.
+        const std::optional<QString> name = auskunft->feldName(x_, y_);
+        if (!name)
+            return QString();
+        const QString trenner = QString::fromUtf8(texte::FeldTrenner);
+        return *name + trenner + QString::fromUtf8(texte::Zeile).arg(y_ + 1) + trenner +
+               QString::fromUtf8(texte::Spalte).arg(x_ + 1);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

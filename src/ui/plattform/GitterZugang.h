@@ -1,6 +1,7 @@
 #pragma once
 // The grid as a screen reader meets it: a table with one cell per field, each cell
-// named by what its field is, and the table described by the window that fills
+// named by what its field is and where it lies ("Gang, Zeile 3, Spalte 7", rows
+// and columns from 1), and the table described by the window that fills
 // the grid. The grid's current field is the table's selected cell, and its
 // focused one while the grid has the keyboard. A change that may rename fields
 // is announced once, as a new table whose cells are new objects, so no reader
