@@ -25,7 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (BLAU, GELB, LIMONE, Fehlschlag, Gitter, beenden, finden,  # noqa: E402
                       in_eigener_sitzung, kinder, schliessanfrage, starten, versuche_aus_meldung,
-                      warten, zahlen)
+                      warten, zahlen, zellenname)
 
 
 def baum(knoten, einzug=0, zeilen=None):
@@ -69,7 +69,7 @@ def namen_gegen_bildschirm(s, haupt, tabelle, farbe_von):
         return "no grid on the screenshot"
     for x in range(t.nColumns):
         for y in range(t.nRows):
-            name = t.getAccessibleAt(y, x).name
+            name = zellenname(t.getAccessibleAt(y, x), x, y)
             if gitter.feldfarbe(x, y) != farbe_von(name):
                 return f"cell ({x}, {y}) is {name!r}, the screen shows {gitter.feldfarbe(x, y)}"
     return ""
@@ -122,9 +122,9 @@ def hauptteil(s):
     subprocess.run(["xdotool", "windowfocus", "--sync", str(haupt)], env=s.env, check=True)
     s.tasten("alt+l", "k")
     warten(lambda: zahlen(tabelle.description) == [25, 15] and
-           sum(t.getAccessibleAt(0, x).name == "Eingang" for x in range(51)) == 1,
+           sum(zellenname(t.getAccessibleAt(0, x), x, 0) == "Eingang" for x in range(51)) == 1,
            "the maze's entrance in the table")
-    namen = {t.getAccessibleAt(y, x).name for x in range(51) for y in range(31)}
+    namen = {zellenname(t.getAccessibleAt(y, x), x, y) for x in range(51) for y in range(31)}
     if namen != {"Mauer", "Gang", "Eingang", "Ausgang"}:
         raise Fehlschlag(f"the maze's cells are named {sorted(namen)}")
     befund = namen_gegen_bildschirm(s, haupt, tabelle,
