@@ -385,6 +385,85 @@ private Q_SLOTS:
         QCOMPARE(tabelle(p)->columnCount(), 15);
     }
 
+    // The current field is the table's one selected cell, and its focused one
+    // while the grid has the keyboard: after a construct the entrance, told once
+    // the command is done; each arrow key tells the new cell at once, and the
+    // cell before loses the selection.
+    void dasAktuelleFeldIstDieGewaehlteZelleMitFokus() {
+        Programm p;
+        p.irrgarten.show();
+        p.irrgarten.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.irrgarten));
+        p.gitter().setFocus();
+        QVERIFY(p.gitter().hasFocus());
+        saatEinsLabyrinth(p);
+        QCOMPARE(p.gitter().currentCell(), (Feld{3, 0}));
+        // The entrance's cell has the keyboard once the events of the command are
+        // handled, after the table's own announcement.
+        ereignisse.clear();
+        QCoreApplication::sendPostedEvents();
+        QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
+        QCOMPARE(zaehle(QAccessible::Focus, nullptr), 1);
+        QCOMPARE(ereignisse.back().art, QAccessible::Focus);
+        QCOMPARE(ereignisse.back().id, QAccessible::uniqueId(eingang));
+        QVERIFY(eingang->state().focused);
+        QVERIFY(eingang->state().selected);
+        QVERIFY(eingang->tableCellInterface()->isSelected());
+        QCOMPARE(tabelle(p)->selectedCellCount(), 1);
+        QCOMPARE(tabelle(p)->selectedCells(), QList<QAccessibleInterface*>{eingang});
+        QCOMPARE(zugang(&p.gitter())->focusChild(), eingang);
+        QCOMPARE(eingang->text(QAccessible::Name), QStringLiteral("Eingang, Zeile 1, Spalte 4"));
+
+        struct Schritt {
+            Qt::Key taste;
+            Feld nach;
+            const char* name;
+        };
+        const Schritt schritte[] = {{Qt::Key_Down, {3, 1}, "Gang, Zeile 2, Spalte 4"},
+                                    {Qt::Key_Right, {4, 1}, "Gang, Zeile 2, Spalte 5"},
+                                    {Qt::Key_Right, {5, 1}, "Gang, Zeile 2, Spalte 6"}};
+        QAccessible::Id vorher = QAccessible::uniqueId(eingang);
+        for (const Schritt& s : schritte) {
+            ereignisse.clear();
+            QTest::keyClick(&p.gitter(), s.taste);
+            QAccessibleInterface* zelle = tabelle(p)->cellAt(s.nach.y, s.nach.x);
+            QCOMPARE(zelle->text(QAccessible::Name), QString::fromUtf8(s.name));
+            // At once, in the key's own handling: the selection moves, then the focus.
+            QCOMPARE(zaehle(QAccessible::Focus, nullptr), 1);
+            QCOMPARE(ereignisse.back().id, QAccessible::uniqueId(zelle));
+            const auto weg =
+                std::find_if(ereignisse.begin(), ereignisse.end(), [&](const Ereignis& e) {
+                    return e.art == QAccessible::SelectionRemove;
+                });
+            QVERIFY(weg != ereignisse.end());
+            QCOMPARE(weg->id, vorher);
+            QVERIFY(zelle->state().focused && zelle->state().selected);
+            QVERIFY(!QAccessible::accessibleInterface(vorher)->state().selected);
+            QCOMPARE(tabelle(p)->selectedCells(), QList<QAccessibleInterface*>{zelle});
+            QCOMPARE(zaehle(QAccessible::TableModelChanged, &p.gitter()), 0);
+            vorher = QAccessible::uniqueId(zelle);
+        }
+
+        // Without the keyboard the cell is still selected, but not focused, and
+        // getting the keyboard back tells it once the focus events are done.
+        p.einstellungen.show();
+        p.einstellungen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.einstellungen));
+        QAccessibleInterface* hier = QAccessible::accessibleInterface(vorher);
+        QVERIFY(!hier->state().focused);
+        QVERIFY(hier->state().selected);
+        QVERIFY(zugang(&p.gitter())->focusChild() == nullptr);
+        ereignisse.clear();
+        p.irrgarten.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.irrgarten));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(p.gitter().hasFocus());
+        QVERIFY(!ereignisse.empty());
+        QCOMPARE(ereignisse.back().art, QAccessible::Focus);
+        QCOMPARE(ereignisse.back().id, vorher);
+        p.einstellungen.hide();
+    }
+
     // The four spin edits are spin buttons with their values as shown and their
     // ranges; a typed value outside the range stands until the focus leaves and
     // every change of the value is announced.
