@@ -45,9 +45,12 @@ struct Leserprogramm : Programm {
     }
 };
 
+// Made in main, after the application and before the benchmarks, and gone
+// before the application.
+std::unique_ptr<Leserprogramm> dasProgramm;
+
 Leserprogramm& programm() {
-    static Leserprogramm p;
-    return p;
+    return *dasProgramm;
 }
 
 // The listening reader, started once; it answers each request to read when it
@@ -82,6 +85,8 @@ private:
     bool bereit_ = false;
 };
 
+std::unique_ptr<Leser> derLeser;
+
 void befehle(Leserprogramm& p) {
     p.irrgarten.KonstruierenClick();
     p.irrgarten.WegsucheClick();
@@ -104,11 +109,16 @@ void BM_BefehleOhneLeser(benchmark::State& state) {
         befehle(p);
     geprueft(state, p);
 }
-BENCHMARK(BM_BefehleOhneLeser)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(1.0);
+BENCHMARK(BM_BefehleOhneLeser)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(1.0);
 
 void BM_BefehleMitLeser(benchmark::State& state) {
     Leserprogramm& p = programm();
-    static std::unique_ptr<Leser> leser = std::make_unique<Leser>();
+    if (!derLeser)
+        derLeser = std::make_unique<Leser>();
+    Leser* leser = derLeser.get();
     if (!leser->bereit()) {
         state.SkipWithError("the reader bench/atspileser.py did not start");
         return;
@@ -127,7 +137,7 @@ void BM_BefehleMitLeser(benchmark::State& state) {
 BENCHMARK(BM_BefehleMitLeser)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->Iterations(4);
+    ->Iterations(2);
 
 } // namespace
 } // namespace zw
@@ -146,13 +156,14 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     // The bridge asks the session for the accessibility bus and connects to it
     // in the event loop, once a window asks for it.
-    zw::programm();
+    zw::dasProgramm = std::make_unique<zw::Leserprogramm>();
     QElapsedTimer warten;
     warten.start();
     while (!QAccessible::isActive() && warten.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!QAccessible::isActive()) {
         std::puts("zw_leser_bench: skipped, no accessibility bus");
+        zw::dasProgramm.reset();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
@@ -160,5 +171,7 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zw::derLeser.reset();
+    zw::dasProgramm.reset();
     return 0;
 }

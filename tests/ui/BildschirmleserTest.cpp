@@ -464,6 +464,30 @@ private Q_SLOTS:
         p.einstellungen.hide();
     }
 
+    // A reader that walks all 101 x 101 cells leaves few of them alive: the
+    // oldest are given up as it goes, never the current field's, and each cell
+    // asked for again names its field.
+    void wenigeZellenLebenAuchWennAlleGelesenSind() {
+        Programm p;
+        groesse(p, 50, 50);
+        p.menuepunkt(u"Konstruieren").trigger();
+        const Feld hier = p.gitter().currentCell();
+        const QAccessible::Id aktuell = QAccessible::uniqueId(tabelle(p)->cellAt(hier.y, hier.x));
+        std::vector<QAccessible::Id> ids;
+        for (int y = 0; y < 101; ++y)
+            for (int x = 0; x < 101; ++x)
+                ids.push_back(QAccessible::uniqueId(tabelle(p)->cellAt(y, x)));
+        const auto lebend = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) {
+            return QAccessible::accessibleInterface(id) != nullptr;
+        });
+        QVERIFY2(lebend <= 1024 && lebend >= 1000, qPrintable(QString::number(lebend)));
+        QVERIFY(QAccessible::accessibleInterface(aktuell) != nullptr);
+        QVERIFY(QAccessible::accessibleInterface(ids.back()) != nullptr);
+        QVERIFY(QAccessible::accessibleInterface(ids.front()) == nullptr);
+        QCOMPARE(feld(p, 0, 0), QStringLiteral("Mauer"));
+        QCOMPARE(feld(p, 1, 1), QStringLiteral("Gang"));
+    }
+
     // The four spin edits are spin buttons with their values as shown and their
     // ranges; a typed value outside the range stands until the focus leaves and
     // every change of the value is announced.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 namespace zw {
@@ -209,6 +210,8 @@ public:
             return QAccessible::accessibleInterface(*bekannt);
         auto* zelle = new Gitterzelle(gitter(), spalte, zeile);
         zellen_.insert(platz, QAccessible::registerAccessibleInterface(zelle));
+        reihenfolge_.push_back(platz);
+        aeltesteAufgeben();
         return zelle;
     }
     int selectedCellCount() const override { return aktuelleZelle() != nullptr ? 1 : 0; }
@@ -262,13 +265,34 @@ public:
         for (const QAccessible::Id id : std::as_const(zellen_))
             QAccessible::deleteAccessibleInterface(id);
         zellen_.clear();
+        reihenfolge_.clear();
     }
 
 private:
     DrawGrid* gitter() const { return static_cast<DrawGrid*>(widget()); }
 
-    // The cells made so far, by field, so each keeps its identity.
+    // A reader that walks every cell leaves at most so many of them alive: the
+    // oldest are given up as new ones are made, so a new table gives up few.
+    // The current field's cell stays, as a reader holds it.
+    static constexpr qsizetype HoechstensZellen = 1024;
+    void aeltesteAufgeben() const {
+        const Feld hier = gitter()->currentCell();
+        const std::uint64_t aktuell = schluessel(hier.x, hier.y);
+        while (zellen_.size() > HoechstensZellen) {
+            const std::uint64_t platz = reihenfolge_.front();
+            reihenfolge_.pop_front();
+            if (platz == aktuell) {
+                reihenfolge_.push_back(platz);
+                continue;
+            }
+            QAccessible::deleteAccessibleInterface(zellen_.take(platz));
+        }
+    }
+
+    // The cells alive, by field, so each keeps its identity while it lives, and
+    // their fields in the order they were made.
     mutable QHash<std::uint64_t, QAccessible::Id> zellen_;
+    mutable std::deque<std::uint64_t> reihenfolge_;
 };
 
 QAccessibleInterface* gitterZugang(const QString& klasse, QObject* objekt) {
