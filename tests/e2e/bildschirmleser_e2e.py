@@ -89,7 +89,8 @@ class Ereignisse:
                 self.kontext.iteration(False)
             for i, ereignis in enumerate(self.alle):
                 if passt(*ereignis):
-                    return [x for x in self.alle[:i + 1] if x[1] in ("table", "table cell")]
+                    # A cell given up by the time its event is read counts as a cell.
+                    return [x for x in self.alle[:i + 1] if x[1] in ("table", "table cell", "?")]
             time.sleep(0.02)
         raise Fehlschlag(f"no event of {was}; heard {self.alle[-10:]}")
 
