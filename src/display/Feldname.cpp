@@ -3,6 +3,8 @@
 #include "display/FeldFarbe.h"
 #include "display/Texte.h"
 
+#include <array>
+
 namespace zw {
 
 std::string feldName(const Labyrinthdaten& d, const Oeffnungen& o, std::int32_t x, std::int32_t y,
@@ -30,6 +32,20 @@ std::string feldName(const Labyrinthdaten& d, const Oeffnungen& o, std::int32_t 
     if (name.empty())
         name = offen ? texte::FeldGang : texte::FeldMauer;
     return name;
+}
+
+std::uint64_t namensstand(const Labyrinthdaten& d, const Oeffnungen& o) {
+    // FNV-1a over the cells and the opening fields, a 32-bit value at a time.
+    std::uint64_t stand = 14695981039346656037ULL;
+    const auto dazu = [&stand](std::int32_t wert) {
+        stand ^= static_cast<std::uint32_t>(wert);
+        stand *= 1099511628211ULL;
+    };
+    for (const Zelle z : d.Zellen)
+        dazu(z);
+    for (const std::int32_t wert : std::array{o.EingangX, o.EingangY, o.AusgangX, o.AusgangY})
+        dazu(wert);
+    return stand;
 }
 
 } // namespace zw

@@ -21,4 +21,9 @@ enum class Feldmarke { Keine, Loesung, Irrweg };
 std::string feldName(const Labyrinthdaten& d, const Oeffnungen& o, std::int32_t x, std::int32_t y,
                      Feldmarke marke);
 
+// What feldName reads of the record and the openings, folded into one number: it
+// changes with every change of the cell table or of an opening's field, and stays
+// with the sizes and the colours, which name no field.
+std::uint64_t namensstand(const Labyrinthdaten& d, const Oeffnungen& o);
+
 } // namespace zw

@@ -21,7 +21,8 @@ inline constexpr const char* WirdGeschlossen = "Das Labyrinth wird geschlossen!"
 inline constexpr const char* GitterName = "Labyrinth";
 inline constexpr const char* GitterBeschreibung = "Breite %1, Länge %2";
 inline constexpr const char* GitterGefunden = ", gefunden in %1 Versuchen";
-// The grid's columns and rows, %1 counted from 1.
+// The grid's columns and rows, %1 counted from 1; a cell's name tells its row
+// and column after what its field is, each joined by FeldTrenner.
 inline constexpr const char* Spalte = "Spalte %1";
 inline constexpr const char* Zeile = "Zeile %1";
 

@@ -79,7 +79,8 @@ TIrrgarten::TIrrgarten(Umgebung& umgebung, std::function<std::uint32_t()> uhr, Q
     Ausgabe->setAccessibleName(QString::fromUtf8(texte::GitterName));
     Ausgabe->setCellColor([this](int x, int y) { return AusgabeDrawCell(x, y); });
     gitterZugangEinrichten(*Ausgabe, {[this](int x, int y) { return feldNennen(x, y); },
-                                      [this] { return gitterBeschreiben(); }});
+                                      [this] { return gitterBeschreiben(); },
+                                      [this] { return namensstandNennen(); }});
     // The grid fills the whole client area; its own colour, black at start, is
     // the window's colour wherever no field is.
     setCentralWidget(Ausgabe);
@@ -224,9 +225,13 @@ Farbe TIrrgarten::AusgabeDrawCell(int x, int y) const {
     return farbeVon(Daten, FeldFarbe(Daten, x, y));
 }
 
+bool TIrrgarten::sucheLaeuft() const {
+    return halter_.has_value() || suchlauf_;
+}
+
 std::optional<QString> TIrrgarten::feldNennen(int x, int y) const {
     // While the mouse walks, the walk grid is half done.
-    if (halter_)
+    if (sucheLaeuft())
         return std::nullopt;
     Feldmarke marke = Feldmarke::Keine;
     // A mark on the grid is a step of the walk, its kind the one the walk left there.
@@ -242,9 +247,20 @@ QString TIrrgarten::gitterBeschreiben() const {
                        .arg((Ausgabe->colCount() - 1) / 2)
                        .arg((Ausgabe->rowCount() - 1) / 2);
     // The result stands while the path found is on the grid.
-    if (!halter_ && Suche.Gefunden && Ausgabe->marked(Oeffnung.AusgangX, Oeffnung.AusgangY))
+    if (!sucheLaeuft() && Suche.Gefunden && Ausgabe->marked(Oeffnung.AusgangX, Oeffnung.AusgangY))
         text += QString::fromUtf8(texte::GitterGefunden).arg(Suche.Versuche);
     return text;
+}
+
+std::optional<std::uint64_t> TIrrgarten::namensstandNennen() const {
+    if (sucheLaeuft())
+        return std::nullopt;
+    return namensstand(Daten, Oeffnung);
+}
+
+void TIrrgarten::amEingangBeginnen() {
+    Ausgabe->setCurrentCell(Oeffnung.EingangX, Oeffnung.EingangY);
+    Ausgabe->hideCurrentMark();
 }
 
 Farbe TIrrgarten::pinselNehmen(Wegfeld art) {
@@ -273,6 +289,7 @@ void TIrrgarten::NeuClick() {
         e.freieMauernFreigeben(true);
         fuelleBytes(Daten, 15);
         Ausgabe->redraw();
+        amEingangBeginnen();
     });
 }
 
@@ -298,6 +315,7 @@ void TIrrgarten::KonstruierenClick() {
         Erzeugen(Daten, Oeffnung, Zufallsquelle, Daten.Breite, Daten.Laenge, w.freieMauern,
                  w.eingangSeite, w.ausgangSeite);
         Ausgabe->redraw();
+        amEingangBeginnen();
     });
 }
 
@@ -317,6 +335,10 @@ void TIrrgarten::WegsucheClick() {
             umgebung_.meldung(Meldungsart::Fehler, einwandText(einwand));
             return;
         }
+        // From the first redraw to the result the grid names no field, and the
+        // current field's mark stays off until the next move by key.
+        Ausgabe->hideCurrentMark();
+        const QScopedValueRollback<bool> laeuft(suchlauf_, true);
         {
             // The hourglass while preparing; the search itself runs with the arrow.
             const Sanduhr sanduhr;
@@ -333,6 +355,7 @@ void TIrrgarten::WegsucheClick() {
             return;
         if (Suche.Gefunden)
             fundMelden();
+        suchlauf_ = false;
         // The final redraw and the path in one paint, as the redraw and each path
         // field painted after it leave the grid.
         const std::vector<Feld> pfad = pfadFelder(Suche.Weg);
@@ -430,6 +453,7 @@ void TIrrgarten::OeffnenClick() {
 
         e.groesseSperren(true);
         Ausgabe->redraw();
+        amEingangBeginnen();
     });
 }
 

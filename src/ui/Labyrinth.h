@@ -96,6 +96,11 @@ private:
     // What a screen reader hears of field (x, y) and of the whole grid.
     std::optional<QString> feldNennen(int x, int y) const;
     QString gitterBeschreiben() const;
+    std::optional<std::uint64_t> namensstandNennen() const;
+    // From the start of a search to its result, or while the mouse walks.
+    bool sucheLaeuft() const;
+    // The current field at the entrance, without its mark: after a new maze.
+    void amEingangBeginnen();
     // Paints a step of the search in the solution or the wrong-path colour; any
     // other kind keeps the brush of the step before.
     void FeldMalen(std::int32_t x, std::int32_t y, Wegfeld art);
@@ -154,6 +159,8 @@ private:
     // agreed to end the program.
     std::optional<Eingabehalter> halter_;
     bool suchabbruch_ = false;
+    bool suchlauf_ = false; // the search command runs, up to its result
+
     bool frageOffen_ = false; // the close question or the notice after it is up
 };
 

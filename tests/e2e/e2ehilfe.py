@@ -624,6 +624,14 @@ def in_eigener_sitzung():
         shutil.rmtree(laufzeit, ignore_errors=True)
 
 
+def zellenname(zelle, x, y):
+    """What a cell of the maze table says its field is, without the place its
+    name tells after it; the whole name marked when that place is not (x, y)."""
+    ort = f", Zeile {y + 1}, Spalte {x + 1}"
+    name = zelle.name
+    return name[:-len(ort)] if name.endswith(ort) else f"misplaced: {name}"
+
+
 def warten(bedingung, was):
     """Asks bedingung until it gives something; errors count as nothing yet."""
     ende = time.monotonic() + TIMEOUT

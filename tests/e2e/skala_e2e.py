@@ -335,8 +335,12 @@ def eine_skala(s, skala):
     oeffnen(s, haupt, "gross.lab")
     im_schirm(s, haupt, "the main window with the large maze")
     x, y, w, h = s.geometrie(haupt)
-    run("xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "5",
-        env=s.env)
+    # The open scrolled the entrance, the current field, into sight: first back
+    # to the top-left corner, wheel steps up and to the left.
+    run("xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click",
+        "--repeat", "10", "4", env=s.env)
+    run("xdotool", "click", "--repeat", "10", "6", env=s.env)
+    run("xdotool", "click", "5", env=s.env)
     run("xdotool", "click", "7", env=s.env)
     versatz = []
 

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -78,10 +79,22 @@ QAccessibleTableInterface* tabelle(const Programm& p) {
     return zugang(&p.gitter())->tableInterface();
 }
 
-// The name of field (x, y) as the table gives it; "-" where it gives no cell.
+// Where field (x, y) lies, as its cell's name tells after what it is.
+QString ort(int x, int y) {
+    const QString trenner = QString::fromUtf8(texte::FeldTrenner);
+    return trenner + QString::fromUtf8(texte::Zeile).arg(y + 1) + trenner +
+           QString::fromUtf8(texte::Spalte).arg(x + 1);
+}
+
+// What field (x, y) is, as its cell's name says before the field's place; "-"
+// where the table gives no cell, the whole name where the place is not the field's.
 QString feld(const Programm& p, int x, int y) {
     QAccessibleInterface* zelle = tabelle(p)->cellAt(y, x);
-    return zelle != nullptr ? zelle->text(QAccessible::Name) : QStringLiteral("-");
+    if (zelle == nullptr)
+        return QStringLiteral("-");
+    const QString name = zelle->text(QAccessible::Name);
+    return name.endsWith(ort(x, y)) ? name.chopped(ort(x, y).size())
+                                    : QStringLiteral("misplaced: ") + name;
 }
 
 int anzahlMit(const Programm& p, const QString& teil) {
@@ -189,7 +202,7 @@ private Q_SLOTS:
         QAccessibleInterface* kind = gitter->child(10 * 11 + 9);
         QVERIFY(kind != nullptr);
         QCOMPARE(kind->role(), QAccessible::Cell);
-        QCOMPARE(kind->text(QAccessible::Name), namen(texte::FeldAusgang));
+        QCOMPARE(kind->text(QAccessible::Name), namen(texte::FeldAusgang) + ort(9, 10));
         QCOMPARE(kind->tableCellInterface()->rowIndex(), 10);
         QCOMPARE(kind->tableCellInterface()->columnIndex(), 9);
         QCOMPARE(gitter->indexOfChild(kind), 10 * 11 + 9);
@@ -243,16 +256,18 @@ private Q_SLOTS:
         QVERIFY(p.suche().Gefunden);
         QCOMPARE(tabelle(p)->columnCount(), 81);
         QCOMPARE(tabelle(p)->rowCount(), 61);
-        QAccessibleInterface* fern = tabelle(p)->cellAt(60, 80);
-        QVERIFY(fern->state().offscreen);
-        QVERIFY(!tabelle(p)->cellAt(0, 0)->state().offscreen);
+        // The view follows the current field, the entrance at the top.
+        const Feld hier = p.gitter().currentCell();
+        QCOMPARE(hier, (Feld{p.oeffnung().EingangX, 0}));
+        QVERIFY(!tabelle(p)->cellAt(hier.y, hier.x)->state().offscreen);
+        QVERIFY(tabelle(p)->cellAt(60, hier.x)->state().offscreen);
         QVERIFY(anzahlMit(p, namen(texte::FeldLoesung)) > 0);
         QCOMPARE(widersprueche(p), QStringList());
     }
 
     // While the mouse walks, the table names no field, also not through a cell met
-    // before; each painted step is announced as a change of its field, and the
-    // final redraw as a change of the whole table.
+    // before, and tells nothing of its steps; once the walk is over the whole
+    // table is announced once, as new cells, and the description once.
     void waehrendDerSucheNenntDieTabelleKeinFeld() {
         Programm p;
         p.irrgarten.show();
@@ -260,8 +275,10 @@ private Q_SLOTS:
         animiertesSaatEinsLabyrinth(p);
         QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
         QVERIFY(eingang != nullptr);
+        const QAccessible::Id eingangId = QAccessible::uniqueId(eingang);
         int gefragt = 0;
         QStringList auskuenfte; // what the table told during the walk
+        std::size_t ereignisseImLauf = 0;
         p.umgebung.beimWarten = [&] {
             ++gefragt;
             if (tabelle(p)->cellAt(0, 3) != nullptr || tabelle(p)->cellAt(1, 1) != nullptr)
@@ -271,35 +288,26 @@ private Q_SLOTS:
             const QString beschreibung = zugang(&p.gitter())->text(QAccessible::Description);
             if (beschreibung.contains(QStringLiteral("gefunden")))
                 auskuenfte << beschreibung;
+            ereignisseImLauf = ereignisse.size();
         };
         ereignisse.clear();
         p.menuepunkt(u"Wegsuche").trigger();
         QVERIFY(p.suche().Gefunden);
         QCOMPARE(gefragt, p.umgebung.wartezeiten.size());
+        QVERIFY(gefragt > 0);
         QCOMPARE(auskuenfte, QStringList());
 
-        // One field change per painted step, the first at the entrance; then the
-        // whole table once the walk is over.
-        std::vector<Ereignis> schritte;
-        std::size_t letzterSchritt = 0;
-        for (std::size_t i = 0; i < ereignisse.size(); ++i)
-            if (ereignisse[i].art == QAccessible::TableModelChanged &&
-                ereignisse[i].modellArt == QAccessibleTableModelChangeEvent::DataChanged) {
-                schritte.push_back(ereignisse[i]);
-                letzterSchritt = i;
-            }
-        QCOMPARE(static_cast<int>(schritte.size()), p.umgebung.wartezeiten.size());
-        QCOMPARE(schritte.front().objekt, &p.gitter());
-        QCOMPARE(schritte.front().spalte, 3);
-        QCOMPARE(schritte.front().zeile, 0);
-        bool endeGemeldet = false;
-        for (std::size_t i = letzterSchritt + 1; i < ereignisse.size(); ++i)
-            endeGemeldet = endeGemeldet || (ereignisse[i].art == QAccessible::TableModelChanged &&
-                                            ereignisse[i].modellArt ==
-                                                QAccessibleTableModelChangeEvent::ModelReset);
-        QVERIFY(endeGemeldet);
-        // The cell met before names its field again.
-        QCOMPARE(eingang->text(QAccessible::Name), namen(texte::FeldEingang, texte::FeldLoesung));
+        // Nothing up to the last step, then one new table and one description.
+        QCOMPARE(ereignisseImLauf, std::size_t{0});
+        QCOMPARE(zaehle(QAccessible::TableModelChanged, &p.gitter()), 1);
+        QCOMPARE(zaehle(QAccessible::TableModelChanged, &p.gitter(),
+                        QAccessibleTableModelChangeEvent::ModelReset),
+                 1);
+        QCOMPARE(zaehle(QAccessible::DescriptionChanged, &p.gitter()), 1);
+        QCOMPARE(zaehle(QAccessible::NameChanged, nullptr), 0);
+        // The cell met before is given up; the field's new cell names it anew.
+        QVERIFY(QAccessible::accessibleInterface(eingangId) == nullptr);
+        QCOMPARE(feld(p, 3, 0), namen(texte::FeldEingang, texte::FeldLoesung));
         QCOMPARE(widersprueche(p), QStringList());
     }
 
@@ -334,43 +342,150 @@ private Q_SLOTS:
         QCOMPARE(widersprueche(p), QStringList());
     }
 
-    // Construct, "new", open-like size changes: each announced as a change of the
-    // whole table, with the names of cells met before and the description; a cell
-    // of a field the grid no longer has is given up and answers nothing.
-    void aenderungenWerdenGemeldet() {
+    // Construct, "new" and a size change: each announced once, as a new table
+    // with new cells, never as names cell by cell; what renames no field (the
+    // corridor size, the passage colour) is not announced at all.
+    void aenderungenWerdenEinmalGemeldet() {
         Programm p;
-        QAccessibleInterface* fern = tabelle(p)->cellAt(20, 40);
+        groesse(p, 5, 5);
+        QAccessibleInterface* fern = tabelle(p)->cellAt(10, 10);
         QVERIFY(fern != nullptr);
         const QAccessible::Id fernId = QAccessible::uniqueId(fern);
-        QAccessibleInterface* nah = tabelle(p)->cellAt(0, 3);
-        const QAccessible::Id nahId = QAccessible::uniqueId(nah);
-        ereignisse.clear();
+        const QAccessible::Id nahId = QAccessible::uniqueId(tabelle(p)->cellAt(0, 3));
 
-        saatEinsLabyrinth(p);
-        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
-                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
-        QVERIFY(zaehle(QAccessible::DescriptionChanged, &p.gitter()) >= 1);
-        const auto nameGemeldet = [](QAccessible::Id id) {
-            return std::any_of(ereignisse.begin(), ereignisse.end(), [id](const Ereignis& e) {
-                return e.art == QAccessible::NameChanged && e.id == id;
-            });
+        struct Fall {
+            const char* was;
+            std::function<void()> tun;
+            int neueTabellen;
         };
-        QVERIFY(nameGemeldet(nahId));
-        // 11 x 11 fields now: the far cell is gone.
+        const Fall faelle[] = {
+            {"construct", [&] { p.menuepunkt(u"Konstruieren").trigger(); }, 1},
+            {"corridor size", [&] { p.einstellungen.EditGang->setValue(12); }, 0},
+            {"passage colour", [&] { waehle(p.einstellungen.PFarben, farben::Aqua); }, 0},
+            {"new", [&] { p.menuepunkt(u"Neu").trigger(); }, 1},
+            {"new once more", [&] { p.menuepunkt(u"Neu").trigger(); }, 0},
+            {"width", [&] { p.einstellungen.EditBreite->setValue(7); }, 1},
+        };
+        for (const Fall& f : faelle) {
+            ereignisse.clear();
+            f.tun();
+            QCoreApplication::sendPostedEvents();
+            QVERIFY2(zaehle(QAccessible::TableModelChanged, &p.gitter(),
+                            QAccessibleTableModelChangeEvent::ModelReset) == f.neueTabellen,
+                     f.was);
+            QVERIFY2(zaehle(QAccessible::TableModelChanged, &p.gitter()) == f.neueTabellen, f.was);
+            QVERIFY2(zaehle(QAccessible::NameChanged, nullptr) == 0, f.was);
+            if (f.neueTabellen == 0)
+                QVERIFY2(zaehle(QAccessible::DescriptionChanged, &p.gitter()) == 0, f.was);
+        }
+        // The cells met before the construct are gone; new ones name the fields.
         QVERIFY(QAccessible::accessibleInterface(fernId) == nullptr);
-        QCOMPARE(nah->text(QAccessible::Name), namen(texte::FeldEingang));
-
-        ereignisse.clear();
-        p.menuepunkt(u"Neu").trigger();
-        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
-                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
-        QVERIFY(nameGemeldet(nahId));
+        QVERIFY(QAccessible::accessibleInterface(nahId) == nullptr);
         QCOMPARE(feld(p, 2, 1), namen(texte::FeldGang));
+        QCOMPARE(tabelle(p)->columnCount(), 15);
+    }
 
+    // The current field is the table's one selected cell, and its focused one
+    // while the grid has the keyboard: after a construct the entrance, told once
+    // the command is done; each arrow key tells the new cell at once, and the
+    // cell before loses the selection.
+    void dasAktuelleFeldIstDieGewaehlteZelleMitFokus() {
+        Programm p;
+        p.irrgarten.show();
+        p.irrgarten.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.irrgarten));
+        p.gitter().setFocus();
+        QVERIFY(p.gitter().hasFocus());
+        saatEinsLabyrinth(p);
+        QCOMPARE(p.gitter().currentCell(), (Feld{3, 0}));
+        // The entrance's cell has the keyboard once the events of the command are
+        // handled, after the table's own announcement.
         ereignisse.clear();
-        p.einstellungen.EditGang->setValue(12);
-        QVERIFY(zaehle(QAccessible::TableModelChanged, &p.gitter(),
-                       QAccessibleTableModelChangeEvent::ModelReset) >= 1);
+        QCoreApplication::sendPostedEvents();
+        QAccessibleInterface* eingang = tabelle(p)->cellAt(0, 3);
+        QCOMPARE(zaehle(QAccessible::Focus, nullptr), 1);
+        QCOMPARE(ereignisse.back().art, QAccessible::Focus);
+        QCOMPARE(ereignisse.back().id, QAccessible::uniqueId(eingang));
+        QVERIFY(eingang->state().focused);
+        QVERIFY(eingang->state().selected);
+        QVERIFY(eingang->tableCellInterface()->isSelected());
+        QCOMPARE(tabelle(p)->selectedCellCount(), 1);
+        QCOMPARE(tabelle(p)->selectedCells(), QList<QAccessibleInterface*>{eingang});
+        QCOMPARE(zugang(&p.gitter())->focusChild(), eingang);
+        QCOMPARE(eingang->text(QAccessible::Name), QStringLiteral("Eingang, Zeile 1, Spalte 4"));
+
+        struct Schritt {
+            Qt::Key taste;
+            Feld nach;
+            const char* name;
+        };
+        const Schritt schritte[] = {{Qt::Key_Down, {3, 1}, "Gang, Zeile 2, Spalte 4"},
+                                    {Qt::Key_Right, {4, 1}, "Gang, Zeile 2, Spalte 5"},
+                                    {Qt::Key_Right, {5, 1}, "Gang, Zeile 2, Spalte 6"}};
+        QAccessible::Id vorher = QAccessible::uniqueId(eingang);
+        for (const Schritt& s : schritte) {
+            ereignisse.clear();
+            QTest::keyClick(&p.gitter(), s.taste);
+            QAccessibleInterface* zelle = tabelle(p)->cellAt(s.nach.y, s.nach.x);
+            QCOMPARE(zelle->text(QAccessible::Name), QString::fromUtf8(s.name));
+            // At once, in the key's own handling: the selection moves, then the focus.
+            QCOMPARE(zaehle(QAccessible::Focus, nullptr), 1);
+            QCOMPARE(ereignisse.back().id, QAccessible::uniqueId(zelle));
+            const auto weg =
+                std::find_if(ereignisse.begin(), ereignisse.end(), [&](const Ereignis& e) {
+                    return e.art == QAccessible::SelectionRemove;
+                });
+            QVERIFY(weg != ereignisse.end());
+            QCOMPARE(weg->id, vorher);
+            QVERIFY(zelle->state().focused && zelle->state().selected);
+            QVERIFY(!QAccessible::accessibleInterface(vorher)->state().selected);
+            QCOMPARE(tabelle(p)->selectedCells(), QList<QAccessibleInterface*>{zelle});
+            QCOMPARE(zaehle(QAccessible::TableModelChanged, &p.gitter()), 0);
+            vorher = QAccessible::uniqueId(zelle);
+        }
+
+        // Without the keyboard the cell is still selected, but not focused, and
+        // getting the keyboard back tells it once the focus events are done.
+        p.einstellungen.show();
+        p.einstellungen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.einstellungen));
+        QAccessibleInterface* hier = QAccessible::accessibleInterface(vorher);
+        QVERIFY(!hier->state().focused);
+        QVERIFY(hier->state().selected);
+        QVERIFY(zugang(&p.gitter())->focusChild() == nullptr);
+        ereignisse.clear();
+        p.irrgarten.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.irrgarten));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(p.gitter().hasFocus());
+        QVERIFY(!ereignisse.empty());
+        QCOMPARE(ereignisse.back().art, QAccessible::Focus);
+        QCOMPARE(ereignisse.back().id, vorher);
+        p.einstellungen.hide();
+    }
+
+    // A reader that walks all 101 x 101 cells leaves few of them alive: the
+    // oldest are given up as it goes, never the current field's, and each cell
+    // asked for again names its field.
+    void wenigeZellenLebenAuchWennAlleGelesenSind() {
+        Programm p;
+        groesse(p, 50, 50);
+        p.menuepunkt(u"Konstruieren").trigger();
+        const Feld hier = p.gitter().currentCell();
+        const QAccessible::Id aktuell = QAccessible::uniqueId(tabelle(p)->cellAt(hier.y, hier.x));
+        std::vector<QAccessible::Id> ids;
+        for (int y = 0; y < 101; ++y)
+            for (int x = 0; x < 101; ++x)
+                ids.push_back(QAccessible::uniqueId(tabelle(p)->cellAt(y, x)));
+        const auto lebend = std::count_if(ids.begin(), ids.end(), [](QAccessible::Id id) {
+            return QAccessible::accessibleInterface(id) != nullptr;
+        });
+        QVERIFY2(lebend <= 1024 && lebend >= 1000, qPrintable(QString::number(lebend)));
+        QVERIFY(QAccessible::accessibleInterface(aktuell) != nullptr);
+        QVERIFY(QAccessible::accessibleInterface(ids.back()) != nullptr);
+        QVERIFY(QAccessible::accessibleInterface(ids.front()) == nullptr);
+        QCOMPARE(feld(p, 0, 0), QStringLiteral("Mauer"));
+        QCOMPARE(feld(p, 1, 1), QStringLiteral("Gang"));
     }
 
     // The four spin edits are spin buttons with their values as shown and their

@@ -389,6 +389,35 @@ private Q_SLOTS:
         QCOMPARE(anzahl(bildschirm(p.irrgarten), farben::Hellgruen), pfadLaenge(soll.Weg));
         p.irrgarten.hide();
     }
+
+    // The current field's mark, shown after a move by key, is off from the
+    // search's first redraw on, during every step and after the result, until
+    // the next key; a construct and "Neu" take it away as well and begin at the
+    // entrance.
+    void dieMarkeDesAktuellenFeldesFehltInDerSuche() {
+        Programm p;
+        saatEinsLabyrinth(p);
+        p.einstellungen.Animation->setChecked(true);
+        p.einstellungen.WTime->setValue(1);
+        DrawGrid& gitter = p.gitter();
+        QTest::keyClick(&gitter, Qt::Key_Down);
+        QVERIFY(gitter.currentMarkShown());
+        int mitMarke = 0;
+        p.umgebung.beimWarten = [&] { mitMarke += gitter.currentMarkShown() ? 1 : 0; };
+        p.menuepunkt(u"Wegsuche").trigger();
+        QVERIFY(p.umgebung.wartezeiten.size() > 0);
+        QCOMPARE(mitMarke, 0);
+        QVERIFY(!gitter.currentMarkShown());
+        QCOMPARE(gitter.currentCell(), (Feld{3, 1}));
+
+        for (const QStringView befehl : {QStringView(u"Konstruieren"), QStringView(u"Neu")}) {
+            QTest::keyClick(&gitter, Qt::Key_Right);
+            QVERIFY(gitter.currentMarkShown());
+            p.menuepunkt(befehl).trigger();
+            QVERIFY(!gitter.currentMarkShown());
+            QCOMPARE(gitter.currentCell(), (Feld{p.oeffnung().EingangX, p.oeffnung().EingangY}));
+        }
+    }
 };
 
 // The smallest screen on which the size rule's largest window fits whole, so

@@ -10,10 +10,21 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <vector>
+
+Q_DECLARE_METATYPE(zw::Feld)
+
+namespace zw {
+// How QCOMPARE prints a field.
+char* toString(const Feld& f) {
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(f.x).arg(f.y));
+}
+} // namespace zw
 
 using zw::DrawGrid;
 using zw::Farbe;
 using zw::Farbgitter;
+using zw::Feld;
 namespace farben = zw::farben;
 
 namespace {
@@ -375,6 +386,170 @@ private Q_SLOTS:
                  mitDemPinsel(g.grid, {{QPoint(0, 0), farben::Hellgruen},
                                        {QPoint(1, 2), farben::Hellgruen},
                                        {QPoint(spalten - 1, zeilen - 1), farben::Hellgruen}}));
+    }
+
+    // The keys that move the current field, from (4, 3) of a grid of 9 x 7 fields
+    // whose view holds 3 rows; each move by key shows the mark, and one against the
+    // grid's edge stays.
+    void tastenBewegenDasAktuelleFeld_data() {
+        QTest::addColumn<Feld>("von");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("strg");
+        QTest::addColumn<Feld>("nach");
+
+        const Feld mitte{4, 3};
+        QTest::newRow("links") << mitte << int(Qt::Key_Left) << 0 << Feld{3, 3};
+        QTest::newRow("rechts") << mitte << int(Qt::Key_Right) << 0 << Feld{5, 3};
+        QTest::newRow("hoch") << mitte << int(Qt::Key_Up) << 0 << Feld{4, 2};
+        QTest::newRow("runter") << mitte << int(Qt::Key_Down) << 0 << Feld{4, 4};
+        QTest::newRow("Pos1") << mitte << int(Qt::Key_Home) << 0 << Feld{0, 3};
+        QTest::newRow("Ende") << mitte << int(Qt::Key_End) << 0 << Feld{8, 3};
+        QTest::newRow("Strg+Pos1") << mitte << int(Qt::Key_Home) << 1 << Feld{0, 0};
+        QTest::newRow("Strg+Ende") << mitte << int(Qt::Key_End) << 1 << Feld{8, 6};
+        QTest::newRow("Bild hoch") << mitte << int(Qt::Key_PageUp) << 0 << Feld{4, 0};
+        QTest::newRow("Bild runter") << Feld{4, 1} << int(Qt::Key_PageDown) << 0 << Feld{4, 4};
+        QTest::newRow("Bild runter am Rand") << mitte << int(Qt::Key_PageDown) << 0 << Feld{4, 6};
+        QTest::newRow("links am Rand") << Feld{0, 3} << int(Qt::Key_Left) << 0 << Feld{0, 3};
+        QTest::newRow("runter am Rand") << Feld{2, 6} << int(Qt::Key_Down) << 0 << Feld{2, 6};
+    }
+
+    void tastenBewegenDasAktuelleFeld() {
+        QFETCH(Feld, von);
+        QFETCH(int, taste);
+        QFETCH(int, strg);
+        QFETCH(Feld, nach);
+
+        // Room for all columns beside the vertical scroll bar, and three whole rows.
+        Gitter g(9, 7, 10, QSize(99 + 30, 40));
+        QVERIFY(g.zeigen());
+        QCOMPARE(g.grid.viewport()->height() / 11, 3);
+        QVERIFY(g.grid.viewport()->width() >= 99);
+        g.grid.setCurrentCell(von.x, von.y);
+        QVERIFY(!g.grid.currentMarkShown());
+        std::vector<std::pair<Feld, bool>> gemeldet;
+        const QMetaObject::Connection verbindung = QObject::connect(
+            &g.grid, &DrawGrid::currentCellChanged, [&](int x, int y, bool perTaste) {
+                gemeldet.push_back({{x, y}, perTaste});
+            });
+        QTest::keyClick(&g.grid, static_cast<Qt::Key>(taste),
+                        strg != 0 ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(g.grid.currentCell(), nach);
+        QVERIFY(g.grid.currentMarkShown());
+        const std::vector<std::pair<Feld, bool>> soll =
+            nach == von ? std::vector<std::pair<Feld, bool>>{}
+                        : std::vector<std::pair<Feld, bool>>{{nach, true}};
+        QVERIFY(gemeldet == soll);
+        QObject::disconnect(verbindung);
+        // Another key is left to the scroll area; a setter takes the mark away.
+        QTest::keyClick(&g.grid, Qt::Key_A);
+        QCOMPARE(g.grid.currentCell(), nach);
+        g.grid.setCurrentCell(99, -3);
+        QCOMPARE(g.grid.currentCell(), (Feld{8, 0}));
+        QVERIFY(!g.grid.currentMarkShown());
+    }
+
+    // After a move by key every field keeps its colour; the grid lines around the
+    // current field take the mark, black around a light field and white around a
+    // dark one, and every other line stays silver, each line as wide as before.
+    void markeLiegtNurAufDenLinienUmsAktuelleFeld_data() {
+        QTest::addColumn<Farbe>("farbe");
+        QTest::addColumn<Feld>("feld");
+        QTest::addColumn<Farbe>("marke");
+
+        QTest::newRow("gelbes Feld mitten") << farben::Gelb << Feld{2, 2} << farben::Schwarz;
+        QTest::newRow("blaues Feld mitten") << farben::Blau << Feld{2, 2} << farben::Weiss;
+        QTest::newRow("Ecke oben links") << farben::Gelb << Feld{0, 0} << farben::Schwarz;
+        QTest::newRow("Ecke unten rechts") << farben::Marineblau << Feld{4, 3} << farben::Weiss;
+    }
+
+    void markeLiegtNurAufDenLinienUmsAktuelleFeld() {
+        QFETCH(Farbe, farbe);
+        QFETCH(Feld, feld);
+        QFETCH(Farbe, marke);
+
+        Gitter g(5, 4, 10, QSize(60, 50));
+        g.grid.setCellColor([farbe, feld](int x, int y) {
+            return Feld{x, y} == feld ? farbe : feldfarbe(x, y);
+        });
+        QVERIFY(g.zeigen());
+        const QImage vorher = g.bild();
+        g.grid.setCurrentCell(feld.x == 0 ? 1 : feld.x - 1, feld.y);
+        QTest::keyClick(&g.grid, feld.x == 0 ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(g.grid.currentCell(), feld);
+        const QImage nachher = g.bild();
+        // Field k covers 11 k .. 11 k + 9, its line 11 k + 10.
+        const auto linieUm = [&](int p, int k) { return p == 11 * k + 10 || p == 11 * k - 1; };
+        const auto inSpanne = [&](int p, int k) { return p >= 11 * k - 1 && p <= 11 * k + 10; };
+        QStringList falsch;
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 55; ++x) {
+                const bool linie = x % 11 == 10 || y % 11 == 10;
+                const bool rahmen = (linieUm(y, feld.y) && inSpanne(x, feld.x)) ||
+                                    (linieUm(x, feld.x) && inSpanne(y, feld.y));
+                const Farbe soll = linie && rahmen ? marke : pixel(vorher, QPoint(x, y));
+                if (pixel(nachher, QPoint(x, y)) != soll)
+                    falsch << QStringLiteral("(%1, %2) %3 not %4")
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(pixel(nachher, QPoint(x, y)), 0, 16)
+                                  .arg(soll, 0, 16);
+                if (linie && !rahmen && soll != farben::Silber)
+                    falsch << QStringLiteral("line (%1, %2) before").arg(x).arg(y);
+            }
+        QVERIFY2(falsch.isEmpty(), qPrintable(falsch.mid(0, 8).join(QLatin1Char(' '))));
+        // The next move takes the mark along; hidden, the picture is the first one.
+        g.grid.hideCurrentMark();
+        QCOMPARE(g.bild(), vorher);
+    }
+
+    // Moves beyond the view scroll the current field into sight with its lines.
+    void aktuellesFeldBleibtInSicht() {
+        Gitter g(40, 30, 10, QSize(100, 80));
+        QVERIFY(g.zeigen());
+        const auto inSicht = [&] {
+            const Feld f = g.grid.currentCell();
+            // With its lines; the first column and row have none before them.
+            return g.grid.viewport()->rect().contains(
+                g.grid.cellRect(f.x, f.y).adjusted(f.x > 0 ? -1 : 0, f.y > 0 ? -1 : 0, 1, 1));
+        };
+        for (const auto& [taste, strg] : {std::pair{Qt::Key_End, true},
+                                          {Qt::Key_PageUp, false},
+                                          {Qt::Key_Home, false},
+                                          {Qt::Key_PageDown, false},
+                                          {Qt::Key_End, false},
+                                          {Qt::Key_Home, true}}) {
+            QTest::keyClick(&g.grid, taste, strg ? Qt::ControlModifier : Qt::NoModifier);
+            QVERIFY2(inSicht(), qPrintable(QStringLiteral("key %1 to (%2, %3)")
+                                               .arg(taste)
+                                               .arg(g.grid.currentCell().x)
+                                               .arg(g.grid.currentCell().y)));
+        }
+        QTest::keyClick(&g.grid, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 35; ++i)
+            QTest::keyClick(&g.grid, Qt::Key_Left);
+        QCOMPARE(g.grid.currentCell(), (Feld{4, 29}));
+        QVERIFY(inSicht());
+    }
+
+    // A click makes the field under it current, without the mark; a click on a
+    // grid line or beyond the fields moves nothing.
+    void klickMachtDasFeldAktuellOhneMarke() {
+        Gitter g(6, 5, 10, QSize(90, 70));
+        QVERIFY(g.zeigen());
+        QTest::keyClick(&g.grid, Qt::Key_Right);
+        QVERIFY(g.grid.currentMarkShown());
+        std::vector<std::pair<Feld, bool>> gemeldet;
+        QObject::connect(&g.grid, &DrawGrid::currentCellChanged, [&](int x, int y, bool perTaste) {
+            gemeldet.push_back({{x, y}, perTaste});
+        });
+        QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, QPoint(11 * 3 + 4, 11 * 2 + 9));
+        QCOMPARE(g.grid.currentCell(), (Feld{3, 2}));
+        QVERIFY(!g.grid.currentMarkShown());
+        QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, QPoint(11 * 4 + 10, 5)); // a line
+        QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, QPoint(80, 5));          // beyond
+        QCOMPARE(g.grid.currentCell(), (Feld{3, 2}));
+        QCOMPARE(gemeldet.size(), std::size_t{1});
+        QCOMPARE(gemeldet.front().second, false);
     }
 };
 

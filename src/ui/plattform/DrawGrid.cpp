@@ -4,6 +4,8 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,6 +57,45 @@ QRect geraeteRechteck(const QRect& rechteck, QPointF ecke, double massstab) {
     const QPoint unten(geraetepunkt(ecke.x(), massstab, rechteck.left() + rechteck.width()),
                        geraetepunkt(ecke.y(), massstab, rechteck.top() + rechteck.height()));
     return QRect(oben, unten - QPoint(1, 1));
+}
+
+// ---- The current field ----
+
+// Where a key moves the current field of a grid of spalten x zeilen fields whose
+// view holds seite rows; none for a key that does not move it.
+std::optional<Feld> tastenziel(Feld von, int taste, bool strg, int spalten, int zeilen, int seite) {
+    const auto in = [&](int x, int y) {
+        return Feld{std::clamp(x, 0, spalten - 1), std::clamp(y, 0, zeilen - 1)};
+    };
+    switch (taste) {
+    case Qt::Key_Left:
+        return in(von.x - 1, von.y);
+    case Qt::Key_Right:
+        return in(von.x + 1, von.y);
+    case Qt::Key_Up:
+        return in(von.x, von.y - 1);
+    case Qt::Key_Down:
+        return in(von.x, von.y + 1);
+    case Qt::Key_Home:
+        return strg ? in(0, 0) : in(0, von.y);
+    case Qt::Key_End:
+        return strg ? in(spalten - 1, zeilen - 1) : in(spalten - 1, von.y);
+    case Qt::Key_PageUp:
+        return in(von.x, von.y - seite);
+    case Qt::Key_PageDown:
+        return in(von.x, von.y + seite);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The mark of the current field stands out from the field it frames: black
+// around a light field, white around a dark one.
+Farbe markenfarbe(Farbe feld) {
+    const int rot = static_cast<int>(feld & 0xFF);
+    const int gruen = static_cast<int>((feld >> 8) & 0xFF);
+    const int blau = static_cast<int>((feld >> 16) & 0xFF);
+    return 299 * rot + 587 * gruen + 114 * blau >= 128000 ? farben::Schwarz : farben::Weiss;
 }
 } // namespace
 
@@ -192,13 +233,13 @@ QSize DrawGrid::sizeHint() const {
 }
 
 void DrawGrid::redraw() {
-    marken_ = {};
+    markenLeeren();
     viewport()->repaint();
     Q_EMIT contentChanged();
 }
 
 void DrawGrid::redraw(std::span<const Feld> marken, Farbe farbe) {
-    marken_ = {};
+    markenLeeren();
     for (const Feld f : marken)
         markeSetzen(f.x, f.y, farbe);
     viewport()->repaint();
@@ -211,7 +252,15 @@ bool DrawGrid::markeSetzen(int x, int y, Farbe farbe) {
     if (marken_.spalten() == 0)
         marken_.groesseSetzen(spalten_, zeilen_);
     marken_.at(x, y) = farbe;
+    ++markenStand_;
     return true;
+}
+
+void DrawGrid::markenLeeren() {
+    if (marken_.spalten() == 0)
+        return;
+    marken_ = {};
+    ++markenStand_;
 }
 
 void DrawGrid::paintMark(int x, int y, Farbe farbe) {
@@ -305,6 +354,8 @@ Farbe DrawGrid::feldfarbe(int x, int y) const {
 // through a painter per field.
 void DrawGrid::zeileMalen(QRgb* ziel, const Teilung& spalten, int y, bool linienzeile, int links,
                           int rechts) const {
+    QRgb* const zeilenAnfang = ziel;
+    const int erstes = links;
     const QRgb eigen = zuQRgb(eigeneFarbe_);
     const QRgb linie = zuQRgb(gridLineColor());
     const auto bis = [&](int ende, QRgb farbe) {
@@ -329,6 +380,7 @@ void DrawGrid::zeileMalen(QRgb* ziel, const Teilung& spalten, int y, bool linien
         anfang = ende;
     }
     bis(rechts, eigen);
+    aktuellMarkieren(zeilenAnfang, spalten, y, linienzeile, erstes, rechts);
 }
 
 void DrawGrid::renderContent(QImage& bild, QPoint ziel, const QRect& bereich,
@@ -414,16 +466,129 @@ void DrawGrid::paintEvent(QPaintEvent* e) {
     p.drawImage(QPointF(geraet.topLeft()) - ecke, bild);
 }
 
+// ---- The current field ----
+
+void DrawGrid::aktuellMarkieren(QRgb* ziel, const Teilung& spalten, int y, bool linienzeile,
+                                int links, int rechts) const {
+    // The lines of the steps before the field and of its own step: above and
+    // below it the whole width from the line before it to its own, beside it the
+    // two lines.
+    const Feld f = aktuell_;
+    const bool quer = linienzeile && (y == f.y - 1 || y == f.y);
+    if (!markeAktuell_ || f.x >= spalten_ || f.y >= zeilen_ || (!quer && y != f.y))
+        return;
+    const QRgb farbe = zuQRgb(markenfarbe(feldfarbe(f.x, f.y)));
+    const auto fuellen = [&](int von, int bis) {
+        von = std::max(von, links);
+        bis = std::min(bis, rechts);
+        if (von < bis)
+            std::fill(ziel + (von - links), ziel + (bis - links), farbe);
+    };
+    const int davor = f.x > 0 ? spalten.linienAnfang(f.x - 1) : spalten.grenze(f.x);
+    if (quer) {
+        fuellen(davor, spalten.grenze(f.x + 1));
+        return;
+    }
+    fuellen(davor, spalten.grenze(f.x));
+    fuellen(spalten.linienAnfang(f.x), spalten.grenze(f.x + 1));
+}
+
+void DrawGrid::setCurrentCell(int x, int y) {
+    aktuellSetzen(
+        {std::clamp(x, 0, std::max(0, spalten_ - 1)), std::clamp(y, 0, std::max(0, zeilen_ - 1))},
+        false, false);
+}
+
+void DrawGrid::hideCurrentMark() {
+    if (!markeAktuell_)
+        return;
+    markeAktuell_ = false;
+    aktuellNeuZeichnen();
+}
+
+std::optional<Feld> DrawGrid::cellAt(QPoint punkt) const {
+    const QPoint inhalt = punkt + versatz();
+    if (inhalt.x() < 0 || inhalt.y() < 0)
+        return std::nullopt;
+    const Feld f{inhalt.x() / schrittX(), inhalt.y() / schrittY()};
+    if (f.x >= spalten_ || f.y >= zeilen_ || !feldInhalt(f.x, f.y).contains(inhalt))
+        return std::nullopt;
+    return f;
+}
+
+void DrawGrid::aktuellSetzen(Feld feld, bool mitMarke, bool perTaste) {
+    const bool bewegt = feld != aktuell_;
+    if (!bewegt && mitMarke == markeAktuell_)
+        return;
+    aktuellNeuZeichnen();
+    aktuell_ = feld;
+    markeAktuell_ = mitMarke;
+    if (spalten_ > 0 && zeilen_ > 0)
+        inSichtRollen(feld);
+    aktuellNeuZeichnen();
+    if (bewegt)
+        Q_EMIT currentCellChanged(feld.x, feld.y, perTaste);
+}
+
+void DrawGrid::aktuellNeuZeichnen() const {
+    // The field with the lines around it, one point more for the rounding of
+    // points to a scaled screen's pixels.
+    const QRect feld = feldInhalt(aktuell_.x, aktuell_.y).translated(-versatz());
+    viewport()->update(feld.adjusted(-2, -2, 2, 2));
+}
+
+void DrawGrid::inSichtRollen(Feld feld) {
+    // The field with the lines around it, scrolled by as little as needed.
+    const QRect ziel = feldInhalt(feld.x, feld.y).adjusted(-1, -1, 1, 1);
+    const auto rollen = [](QScrollBar* balken, int anfang, int ende, int sicht) {
+        if (anfang < balken->value())
+            balken->setValue(anfang);
+        else if (ende > balken->value() + sicht)
+            balken->setValue(ende - sicht);
+    };
+    rollen(horizontalScrollBar(), ziel.left(), ziel.right() + 1, viewport()->width());
+    rollen(verticalScrollBar(), ziel.top(), ziel.bottom() + 1, viewport()->height());
+}
+
+void DrawGrid::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers andere =
+        e->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+    const std::optional<Feld> ziel =
+        spalten_ > 0 && zeilen_ > 0 && andere == Qt::NoModifier
+            ? tastenziel(aktuell_, e->key(), e->modifiers().testFlag(Qt::ControlModifier), spalten_,
+                         zeilen_, std::max(1, viewport()->height() / schrittY()))
+            : std::nullopt;
+    if (!ziel) {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    aktuellSetzen(*ziel, true, true);
+    e->accept();
+}
+
+void DrawGrid::mousePressEvent(QMouseEvent* e) {
+    QAbstractScrollArea::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (const std::optional<Feld> feld = cellAt(e->position().toPoint()))
+        aktuellSetzen(*feld, false, false);
+}
+
 void DrawGrid::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     rollbalkenAnpassen();
 }
 
 void DrawGrid::geometrieGeaendert() {
-    marken_ = {};
+    markenLeeren();
     rollbalkenAnpassen();
     viewport()->update();
     Q_EMIT contentChanged();
+    // A current field the grid no longer has moves to its nearest field.
+    const Feld innen{std::clamp(aktuell_.x, 0, std::max(0, spalten_ - 1)),
+                     std::clamp(aktuell_.y, 0, std::max(0, zeilen_ - 1))};
+    if (innen != aktuell_)
+        aktuellSetzen(innen, false, false);
 }
 
 void DrawGrid::rollbalkenAnpassen() {

@@ -4,6 +4,8 @@
 // next redraw, and what is painted can be read back, hidden fields included.
 // On a scaled screen the grid is painted in the screen's own pixels: every grid
 // line is the same whole number of them wide, and the fields share the rest.
+// One field is the current one, where the keyboard stands; after a move by key
+// its mark lies on the grid lines around it, and the fields keep their colours.
 
 #include "maze/Labyrinthdaten.h"
 
@@ -13,6 +15,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -69,16 +72,34 @@ public:
 
     QSize sizeHint() const override;
 
+    // The current field: moved by the arrows, Home and End (the row's ends),
+    // Ctrl+Home and Ctrl+End (the corners), PgUp and PgDn (a screenful) and a
+    // click; the view scrolls to keep it in sight. Its mark shows after a move by
+    // key, until setCurrentCell or hideCurrentMark. setCurrentCell clamps to the
+    // grid, which always has one when it has fields; (0, 0) without.
+    void setCurrentCell(int x, int y);
+    Feld currentCell() const { return aktuell_; }
+    bool currentMarkShown() const { return markeAktuell_; }
+    void hideCurrentMark();
+    // The field under a point of the viewport; none on a grid line or beyond.
+    std::optional<Feld> cellAt(QPoint punkt) const;
+    // Changes whenever a mark is set or the marks are removed.
+    std::uint64_t marksVersion() const { return markenStand_; }
+
 Q_SIGNALS:
     // What the grid shows may have changed anywhere: a redraw, a new shape or a new
     // colour rule.
     void contentChanged();
     // Field (x, y) got a mark.
     void cellChanged(int x, int y);
+    // The current field moved to (x, y); byKey when a key moved it.
+    void currentCellChanged(int x, int y, bool byKey);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     struct Teilung;
@@ -106,11 +127,20 @@ private:
     Farbe feldfarbe(int x, int y) const;
     // False for a field the grid does not have.
     bool markeSetzen(int x, int y, Farbe farbe);
+    void markenLeeren();
     // Shows field (x, y) at once where the window's picture is a plain image;
     // false where it is not.
     bool direktZeigen(int x, int y);
     void geometrieGeaendert();
     void rollbalkenAnpassen();
+    // The current field's mark over the device pixels links..rechts - 1 of a
+    // pixel row in field row y, at ziel.
+    void aktuellMarkieren(QRgb* ziel, const Teilung& spalten, int y, bool linienzeile, int links,
+                          int rechts) const;
+    // Makes feld current, scrolls it into sight and repaints both marks' places.
+    void aktuellSetzen(Feld feld, bool mitMarke, bool perTaste);
+    void aktuellNeuZeichnen() const;
+    void inSichtRollen(Feld feld);
 
     int spalten_ = 0;
     int zeilen_ = 0;
@@ -120,6 +150,9 @@ private:
     CellColor feldfarbe_;
     // One entry per field once a mark exists, else empty.
     Feldgitter<std::optional<Farbe>> marken_;
+    std::uint64_t markenStand_ = 0;
+    Feld aktuell_{0, 0};
+    bool markeAktuell_ = false;
 };
 
 } // namespace zw

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <utility>
 
 namespace zw {
@@ -20,7 +21,16 @@ namespace {
 
 constexpr const char* AuskunftName = "zw_gitterauskunft";
 
-// Holds the window's answers beside the grid and announces the grid's changes.
+// What the table last told of the grid as a whole.
+struct Gitterstand {
+    std::uint64_t namen;
+    std::uint64_t marken;
+    int spalten;
+    int zeilen;
+    bool operator==(const Gitterstand&) const = default;
+};
+
+// Holds the window's answers beside the grid, and what was last announced.
 class Auskunftgeber : public QObject {
 public:
     Auskunftgeber(DrawGrid& gitter, Gitterauskunft auskunft)
@@ -28,13 +38,21 @@ public:
         setObjectName(QLatin1String(AuskunftName));
     }
     Gitterauskunft auskunft_;
+    std::optional<Gitterstand> gemeldet_;
+    QString beschrieben_;
+    Feld aktuell_{0, 0};
+    bool fokusAnstehend_ = false;
 };
 
-const Gitterauskunft* auskunftVon(const DrawGrid* gitter) {
+Auskunftgeber* geberVon(const DrawGrid* gitter) {
     if (gitter == nullptr)
         return nullptr;
-    const auto* geber = dynamic_cast<const Auskunftgeber*>(
+    return dynamic_cast<Auskunftgeber*>(
         gitter->findChild<QObject*>(QLatin1String(AuskunftName), Qt::FindDirectChildrenOnly));
+}
+
+const Gitterauskunft* auskunftVon(const DrawGrid* gitter) {
+    const Auskunftgeber* geber = geberVon(gitter);
     return geber != nullptr ? &geber->auskunft_ : nullptr;
 }
 
@@ -72,7 +90,14 @@ public:
         const Gitterauskunft* auskunft = auskunftVon(gitter_);
         if (auskunft == nullptr || !auskunft->feldName)
             return QString();
-        return auskunft->feldName(x_, y_).value_or(QString());
+        // What the field is, then where it lies: a reader that follows the
+        // keyboard says both at each move, and a row read aloud tells the places.
+        const std::optional<QString> name = auskunft->feldName(x_, y_);
+        if (!name)
+            return QString();
+        const QString trenner = QString::fromUtf8(texte::FeldTrenner);
+        return *name + trenner + QString::fromUtf8(texte::Zeile).arg(y_ + 1) + trenner +
+               QString::fromUtf8(texte::Spalte).arg(x_ + 1);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -91,6 +116,11 @@ public:
         // Fields scrolled out of view are off the screen, yet named as any other.
         if (!gitter_->viewport()->rect().intersects(gitter_->cellRect(x_, y_)))
             zustand.offscreen = true;
+        // The current field is the selected cell, and has the keyboard with the grid.
+        zustand.focusable = true;
+        zustand.selectable = true;
+        zustand.selected = istAktuell();
+        zustand.focused = zustand.selected && gitter_->hasFocus();
         return zustand;
     }
     void* interface_cast(QAccessible::InterfaceType art) override {
@@ -99,7 +129,7 @@ public:
                    : nullptr;
     }
 
-    bool isSelected() const override { return false; }
+    bool isSelected() const override { return isValid() && istAktuell(); }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return x_; }
@@ -113,6 +143,8 @@ public:
     const DrawGrid* gitter() const { return gitter_.data(); }
 
 private:
+    bool istAktuell() const { return gitter_->currentCell() == Feld{x_, y_}; }
+
     QPointer<DrawGrid> gitter_;
     int x_;
     int y_;
@@ -159,16 +191,10 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint ort = gitter()->viewport()->mapFromGlobal(QPoint(x, y));
-        const QRect erstes = gitter()->cellRect(0, 0);
-        if (!gitter()->viewport()->rect().contains(ort) || erstes.isEmpty() ||
-            ort.x() < erstes.left() || ort.y() < erstes.top())
+        if (!gitter()->viewport()->rect().contains(ort))
             return nullptr;
-        // Every field is as large as the first, with one grid line after it.
-        const int spalte = (ort.x() - erstes.left()) / (erstes.width() + 1);
-        const int zeile = (ort.y() - erstes.top()) / (erstes.height() + 1);
-        if (!gitter()->cellRect(spalte, zeile).contains(ort))
-            return nullptr;
-        return cellAt(zeile, spalte);
+        const std::optional<Feld> feld = gitter()->cellAt(ort);
+        return feld ? cellAt(feld->y, feld->x) : nullptr;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -184,10 +210,16 @@ public:
             return QAccessible::accessibleInterface(*bekannt);
         auto* zelle = new Gitterzelle(gitter(), spalte, zeile);
         zellen_.insert(platz, QAccessible::registerAccessibleInterface(zelle));
+        reihenfolge_.push_back(platz);
+        aeltesteAufgeben();
         return zelle;
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedCellCount() const override { return aktuelleZelle() != nullptr ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        if (QAccessibleInterface* zelle = aktuelleZelle())
+            return {zelle};
+        return {};
+    }
     QString columnDescription(int spalte) const override {
         return spalte >= 0 && spalte < columnCount()
                    ? QString::fromUtf8(texte::Spalte).arg(spalte + 1)
@@ -210,44 +242,57 @@ public:
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
 
-    // Cells of fields the grid no longer has are given up; the others stay, as
-    // they ask for their names anew.
-    void modelChange(QAccessibleTableModelChangeEvent*) override {
-        for (auto it = zellen_.begin(); it != zellen_.end();) {
-            const QAccessibleInterface* zelle = QAccessible::accessibleInterface(*it);
-            if (zelle != nullptr && zelle->isValid()) {
-                ++it;
-                continue;
-            }
-            QAccessible::deleteAccessibleInterface(*it);
-            it = zellen_.erase(it);
-        }
+    QAccessibleInterface* focusChild() const override {
+        return gitter()->hasFocus() ? aktuelleZelle() : nullptr;
     }
 
-    // Tells of the cells a screen reader has met that their names may have
-    // changed; only for the field (x, y) when one is given.
-    void namenGeaendert(std::optional<std::pair<int, int>> feld = std::nullopt) const {
-        if (feld) {
-            if (const auto bekannt = zellen_.constFind(schluessel(feld->first, feld->second));
-                bekannt != zellen_.cend())
-                melden(*bekannt);
+    // The current field's cell; none while the window names no field.
+    QAccessibleInterface* aktuelleZelle() const {
+        const Feld f = gitter()->currentCell();
+        return cellAt(f.y, f.x);
+    }
+    // The cell of field (x, y) if a reader has met it.
+    QAccessibleInterface* bekannteZelle(int x, int y) const {
+        const auto bekannt = zellen_.constFind(schluessel(x, y));
+        return bekannt != zellen_.cend() ? QAccessible::accessibleInterface(*bekannt) : nullptr;
+    }
+
+    // A new table: the cells met so far are given up, so a reader meets new
+    // objects that it asks anew; others keep their identity.
+    void modelChange(QAccessibleTableModelChangeEvent* e) override {
+        if (e->modelChangeType() != QAccessibleTableModelChangeEvent::ModelReset)
             return;
-        }
         for (const QAccessible::Id id : std::as_const(zellen_))
-            melden(id);
+            QAccessible::deleteAccessibleInterface(id);
+        zellen_.clear();
+        reihenfolge_.clear();
     }
 
 private:
     DrawGrid* gitter() const { return static_cast<DrawGrid*>(widget()); }
-    static void melden(QAccessible::Id id) {
-        if (QAccessibleInterface* zelle = QAccessible::accessibleInterface(id)) {
-            QAccessibleEvent ereignis(zelle, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&ereignis);
+
+    // A reader that walks every cell leaves at most so many of them alive: the
+    // oldest are given up as new ones are made, so a new table gives up few.
+    // The current field's cell stays, as a reader holds it.
+    static constexpr qsizetype HoechstensZellen = 1024;
+    void aeltesteAufgeben() const {
+        const Feld hier = gitter()->currentCell();
+        const std::uint64_t aktuell = schluessel(hier.x, hier.y);
+        while (zellen_.size() > HoechstensZellen) {
+            const std::uint64_t platz = reihenfolge_.front();
+            reihenfolge_.pop_front();
+            if (platz == aktuell) {
+                reihenfolge_.push_back(platz);
+                continue;
+            }
+            QAccessible::deleteAccessibleInterface(zellen_.take(platz));
         }
     }
 
-    // The cells made so far, by field, so each keeps its identity.
+    // The cells alive, by field, so each keeps its identity while it lives, and
+    // their fields in the order they were made.
     mutable QHash<std::uint64_t, QAccessible::Id> zellen_;
+    mutable std::deque<std::uint64_t> reihenfolge_;
 };
 
 QAccessibleInterface* gitterZugang(const QString& klasse, QObject* objekt) {
@@ -262,20 +307,65 @@ Gittertabelle* tabelleVon(DrawGrid& gitter) {
     return dynamic_cast<Gittertabelle*>(QAccessible::queryAccessibleInterface(&gitter));
 }
 
-void allesGeaendert(DrawGrid& gitter) {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableModelChangeEvent neu(&gitter, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&neu);
-    QAccessibleEvent beschreibung(&gitter, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&beschreibung);
-    if (const Gittertabelle* tabelle = tabelleVon(gitter))
-        tabelle->namenGeaendert();
+void melden(QAccessibleInterface* zelle, QAccessible::Event art) {
+    if (zelle != nullptr) {
+        QAccessibleEvent ereignis(zelle, art);
+        QAccessible::updateAccessibility(&ereignis);
+    }
 }
 
-void feldGeaendert(DrawGrid& gitter, int x, int y) {
-    if (!QAccessible::isActive())
+// The current field's cell as the one with the keyboard, while the grid has it.
+void fokusMelden(DrawGrid& gitter) {
+    const Gittertabelle* tabelle = tabelleVon(gitter);
+    if (tabelle != nullptr && gitter.hasFocus())
+        melden(tabelle->aktuelleZelle(), QAccessible::Focus);
+}
+
+// Once the events being handled are done: after the grid's own focus event when
+// it gets the keyboard, and after the command that changed the whole grid.
+void fokusNachher(DrawGrid& gitter, Auskunftgeber& geber) {
+    if (geber.fokusAnstehend_)
         return;
+    geber.fokusAnstehend_ = true;
+    QMetaObject::invokeMethod(
+        &geber,
+        [&gitter, &geber] {
+            geber.fokusAnstehend_ = false;
+            if (QAccessible::isActive())
+                fokusMelden(gitter);
+        },
+        Qt::QueuedConnection);
+}
+
+void allesGeaendert(DrawGrid& gitter, Auskunftgeber& geber) {
+    if (!QAccessible::isActive() || !geber.auskunft_.namensstand)
+        return;
+    const std::optional<std::uint64_t> namen = geber.auskunft_.namensstand();
+    if (!namen)
+        return;
+    const Gitterstand stand{*namen, gitter.marksVersion(), gitter.colCount(), gitter.rowCount()};
+    if (geber.gemeldet_ == stand)
+        return;
+    geber.gemeldet_ = stand;
+    QAccessibleTableModelChangeEvent neu(&gitter, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&neu);
+    const QString beschreibung =
+        geber.auskunft_.beschreibung ? geber.auskunft_.beschreibung() : QString();
+    if (beschreibung != geber.beschrieben_) {
+        geber.beschrieben_ = beschreibung;
+        QAccessibleEvent ereignis(&gitter, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&ereignis);
+    }
+    if (gitter.hasFocus())
+        fokusNachher(gitter, geber);
+}
+
+void feldGeaendert(DrawGrid& gitter, Auskunftgeber& geber, int x, int y) {
+    // While the window names no field (the mouse walks) its steps are not told.
+    if (!QAccessible::isActive() || !geber.auskunft_.feldName || !geber.auskunft_.feldName(x, y))
+        return;
+    if (geber.gemeldet_)
+        geber.gemeldet_->marken = gitter.marksVersion();
     QAccessibleTableModelChangeEvent feld(&gitter, QAccessibleTableModelChangeEvent::DataChanged);
     feld.setFirstRow(y);
     feld.setLastRow(y);
@@ -283,8 +373,44 @@ void feldGeaendert(DrawGrid& gitter, int x, int y) {
     feld.setLastColumn(x);
     QAccessible::updateAccessibility(&feld);
     if (const Gittertabelle* tabelle = tabelleVon(gitter))
-        tabelle->namenGeaendert(std::pair{x, y});
+        melden(tabelle->bekannteZelle(x, y), QAccessible::NameChanged);
 }
+
+void aktuellGeaendert(DrawGrid& gitter, Auskunftgeber& geber, Feld feld, bool perTaste) {
+    const Feld vorher = std::exchange(geber.aktuell_, feld);
+    if (!QAccessible::isActive())
+        return;
+    const Gittertabelle* tabelle = tabelleVon(gitter);
+    if (tabelle == nullptr)
+        return;
+    // The cell before loses the selection, the new one gets it; a key hands it the
+    // keyboard at once, any other move once the command is done.
+    melden(tabelle->bekannteZelle(vorher.x, vorher.y), QAccessible::SelectionRemove);
+    QAccessibleInterface* zelle = tabelle->aktuelleZelle();
+    melden(zelle, QAccessible::SelectionAdd);
+    if (!gitter.hasFocus())
+        return;
+    if (perTaste)
+        melden(zelle, QAccessible::Focus);
+    else
+        fokusNachher(gitter, geber);
+}
+
+// Hears the grid get the keyboard.
+class Fokuswaechter : public QObject {
+public:
+    Fokuswaechter(DrawGrid& gitter, Auskunftgeber& geber)
+        : QObject(&geber), gitter_(gitter), geber_(geber) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == &gitter_ && e->type() == QEvent::FocusIn && QAccessible::isActive())
+            fokusNachher(gitter_, geber_);
+        return false;
+    }
+
+private:
+    DrawGrid& gitter_;
+    Auskunftgeber& geber_;
+};
 
 } // namespace
 
@@ -299,10 +425,16 @@ void gitterZugangEinrichten(DrawGrid& gitter, Gitterauskunft auskunft) {
     for (QObject* alt : alte)
         delete alt;
     auto* geber = new Auskunftgeber(gitter, std::move(auskunft));
+    geber->aktuell_ = gitter.currentCell();
     QObject::connect(&gitter, &DrawGrid::contentChanged, geber,
-                     [&gitter] { allesGeaendert(gitter); });
+                     [&gitter, geber] { allesGeaendert(gitter, *geber); });
     QObject::connect(&gitter, &DrawGrid::cellChanged, geber,
-                     [&gitter](int x, int y) { feldGeaendert(gitter, x, y); });
+                     [&gitter, geber](int x, int y) { feldGeaendert(gitter, *geber, x, y); });
+    QObject::connect(&gitter, &DrawGrid::currentCellChanged, geber,
+                     [&gitter, geber](int x, int y, bool perTaste) {
+                         aktuellGeaendert(gitter, *geber, {x, y}, perTaste);
+                     });
+    gitter.installEventFilter(new Fokuswaechter(gitter, *geber));
     // Naming the grid made it a plain scroll area to screen readers; that one
     // gives way to the table.
     if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(&gitter))
