@@ -22,7 +22,6 @@ Exit status 77 (skipped) when Xvfb is not installed.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2ehilfe import (BLAU, GELB, LIMONE, SCHWARZ, SILBER, Fehlschlag, Gitter,  # noqa: E402
@@ -146,8 +145,17 @@ def oeffnen(s, haupt, breite, laenge, gang):
     dialog = s.warten_auf(lambda: s.fenster_namens("Öffnen"), "the open dialog")
     s.warten_auf(lambda: s.hat_fokus(dialog), "the open dialog to have the keyboard")
     if breite == 25:
-        time.sleep(0.5)  # the folder is listed by a thread of its own
-        s.bildschirmfoto("oeffnen-dialog")
+        # The folder is listed by a thread of its own: the shot for a person once
+        # two in a row agree.
+        bereich = s.geometrie(dialog)
+        vorige = []
+
+        def ruhig(bild, farben):
+            gleich = vorige == [farben]
+            vorige[:] = [farben]
+            return gleich
+
+        s.warte_auf_bild("oeffnen-dialog", bereich, ruhig, "the open dialog to stand still")
     run("xdotool", "type", "--delay", "20", name, env=s.env)
     s.tasten("Return")
     s.fenster_weg("Öffnen")

@@ -245,7 +245,8 @@ def hup_bleibt_ignoriert(programm):
                 signal.SIGHUP not in signalmaske(prozess.pid, "SigIgn"):
             raise Fehlschlag("SIGHUP, ignored at the start, is no longer ignored")
         os.kill(prozess.pid, signal.SIGHUP)
-        time.sleep(0.5)
+        # SIGTERM follows at once: of two pending signals the lower number comes
+        # first, so a SIGHUP that acted would end the program with its own status.
         if prozess.poll() is not None:
             raise Fehlschlag(f"an ignored SIGHUP ended the program ({prozess.returncode})")
         os.kill(prozess.pid, signal.SIGTERM)

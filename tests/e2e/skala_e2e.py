@@ -26,7 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2ehilfe import (BLAU, GELB, LIMONE, ROT, SILBER, SKIP, Fehlschlag,  # noqa: E402
+from e2ehilfe import (BLAU, GELB, LIMONE, ROT, SILBER, SKIP, TIMEOUT, Fehlschlag,  # noqa: E402
                       datei_schreiben, durchgang, kinder, run, starten,
                       versuche_aus_meldung, warten)
 SCHIRM = (1366, 768)
@@ -215,9 +215,14 @@ def warte_auf_felder(s, name, haupt, skala, pruefung, was, bis_x=None):
     return gefunden[0]
 
 
+def drin(s, fenster):
+    x, y, w, h = s.geometrie(fenster)
+    return x >= 0 and y >= 0 and x + w <= SCHIRM[0] and y + h <= SCHIRM[1]
+
+
 def im_schirm(s, fenster, was):
     x, y, w, h = s.geometrie(fenster)
-    if x < 0 or y < 0 or x + w > SCHIRM[0] or y + h > SCHIRM[1]:
+    if not drin(s, fenster):
         raise Fehlschlag(f"{was} at {(x, y)}, {w} x {h} pixels, is not inside the "
                          f"{SCHIRM[0]} x {SCHIRM[1]} screen")
 
@@ -275,7 +280,8 @@ def eine_skala(s, skala):
     s.tasten("alt+o")
     einstellungen = s.warten_auf(lambda: s.fenster_namens("Einstellungen"),
                                  "the settings window")
-    time.sleep(0.3)
+    # The program may move it into the screen after it shows.
+    s.warten_auf(lambda: drin(s, einstellungen), "the settings window inside the screen")
     im_schirm(s, einstellungen, "the settings window")
     s.bildschirmfoto(f"skala-{skala}-einstellungen")
     run("xdotool", "windowfocus", "--sync", str(haupt), env=s.env)
@@ -340,9 +346,31 @@ def eine_skala(s, skala):
     run("xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click",
         "--repeat", "10", "4", env=s.env)
     run("xdotool", "click", "--repeat", "10", "6", env=s.env)
-    run("xdotool", "click", "5", env=s.env)
-    run("xdotool", "click", "7", env=s.env)
     versatz = []
+
+    def passend(felder, regel):
+        return [(ox, oy) for ox in range(0, 12) for oy in range(0, 12)
+                if all(regel.get((i + ox, j + oy)) == v for (i, j), v in felder.items())]
+
+    def abgerollt(soll):
+        # A wheel step turned before the large maze is in its place, or before the
+        # step before it is done, would be lost or taken for the other.
+        def pruefung(felder):
+            regel = {(i, j): GELB if durchgang(gross, i, j) else BLAU
+                     for i in range(2 * breite + 1) for j in range(2 * breite + 1)}
+            orte = passend(felder, regel)
+            return "" if soll(orte) else f"the fields in sight fit the places {orte[:4]}"
+        return pruefung
+
+    warte_auf_felder(s, f"skala-{skala}-gross", haupt, skala,
+                     abgerollt(lambda orte: (0, 0) in orte),
+                     f"the large maze unscrolled at scale {skala}", ex)
+    run("xdotool", "click", "5", env=s.env)
+    warte_auf_felder(s, f"skala-{skala}-runter", haupt, skala,
+                     abgerollt(lambda orte: (0, 0) not in orte
+                               and any(ox == 0 and oy > 0 for ox, oy in orte)),
+                     f"the large maze scrolled down at scale {skala}", ex)
+    run("xdotool", "click", "7", env=s.env)
 
     def verschoben(felder):
         regel = {(i, j): GELB if durchgang(gross, i, j) else BLAU
@@ -363,7 +391,7 @@ def eine_skala(s, skala):
     s.tasten("alt+l", "w")
     # While the mouse walks: every step on a passage field of the maze.
     schritte = 0
-    ende = time.monotonic() + 20
+    ende = time.monotonic() + TIMEOUT
     while schritte < 5 and time.monotonic() < ende:
         time.sleep(0.5)
         bild = s.bildschirmfoto(f"skala-{skala}-animation")

@@ -135,7 +135,7 @@ class Bedienung:
 
     def ergebnis(self, haupt, name):
         """Waits for the result message; keeps it and, once it is answered, the path
-        on screen, as raw pixels."""
+        on screen, as raw pixels, once two screenshots in a row agree."""
         s = self.s
         meldung = self.fenster("Information", SUCHDAUER)
         bereich = s.geometrie(meldung)
@@ -144,9 +144,16 @@ class Bedienung:
         self.weg("Information")
         s.fokus_zurueck(haupt)
         fenster = s.geometrie(haupt)
-        time.sleep(0.3)  # the final redraw
-        pfad = ausschnitt(s.bildschirmfoto(f"{name}-pfad"), fenster)
-        return bereich, text, fenster, pfad
+        gesehen = []
+
+        def ruhig(bild, farben):
+            pfad = ausschnitt(bild, fenster)
+            gleich = gesehen == [pfad]
+            gesehen[:] = [pfad]
+            return gleich
+
+        s.warte_auf_bild(f"{name}-pfad", fenster, ruhig, "the path to stand still on screen")
+        return bereich, text, fenster, gesehen[0]
 
 
 def fragen_und_nein(s, b, haupt):
@@ -195,7 +202,21 @@ def tasten_in_der_suche(s, b, haupt):
     s.tasten("Return")
     b.weg("Information")
     s.fokus_zurueck(haupt)
-    time.sleep(1.5)
+    # Alt+H alone, typed now, opens the menu (named, if at all, after the program)
+    # once every earlier key has been taken in: by then a window the keys of the
+    # search opened is there.
+    s.warten_auf(lambda: s.hat_fokus(haupt), "the main window to have the keyboard")
+    s.tasten("alt+h")
+
+    def menue_offen():
+        neu = [s.name(f) for f in set(s.sichtbare_fenster()) - eigene]
+        if [n for n in neu if n not in ("", "zirkelwerk")]:
+            raise Fehlschlag(f"after the search the keys typed during it opened a window: {neu}")
+        return bool(neu)
+
+    s.warten_auf(menue_offen, "the help menu")
+    s.tasten("Escape")
+    s.warten_auf(lambda: set(s.sichtbare_fenster()) == eigene, "the help menu to close")
     if set(s.sichtbare_fenster()) != eigene:
         raise Fehlschlag("after the search the keys typed during it opened a window")
     # The same keys now open the instructions.
