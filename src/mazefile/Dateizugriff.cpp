@@ -284,11 +284,15 @@ void unbenanntErsetzen(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkana
         pruefen(schreibcode(errno));
     pruefen(eigenschaftenUebernehmen(fd, neu, neu.st_mode & 0777, z.alt, kanal));
     pruefen(sichern(fd, kanal));
-    const Zwischenname zwischen = zufallsname();
     const char* ziel = z.ort.name.c_str();
     auto einsetzen = [&] {
-        if (kanal.verknuepfen(fd, ordner, zwischen.text) != 0)
-            return anlegecode(errno);
+        // A temporary name that is taken already: another one is tried.
+        Zwischenname zwischen = zufallsname();
+        for (int versuch = 0; kanal.verknuepfen(fd, ordner, zwischen.text) != 0; ++versuch) {
+            if (errno != EEXIST || versuch == 100)
+                return anlegecode(errno);
+            zwischen = zufallsname();
+        }
         if (kanal.umbenennen(ordner, zwischen.text, ziel) != 0) {
             const int fehler = errno;
             kanal.entfernen(ordner, zwischen.text);
@@ -365,7 +369,10 @@ void imOrtSchreiben(Ziel& z, std::span<const std::uint8_t> bytes, Schreibkanal& 
         st.st_dev != z.alt.st_dev || st.st_ino != z.alt.st_ino)
         throw Dateifehler(Fehlercode::DateiNichtOffen);
     const auto laenge = static_cast<::off_t>(bytes.size());
-    if (kanal.reservieren(fd.get(), laenge) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    int reserviert = kanal.reservieren(fd.get(), laenge);
+    while (reserviert != 0 && errno == EINTR)
+        reserviert = kanal.reservieren(fd.get(), laenge);
+    if (reserviert != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         pruefen(schreibcode(errno));
     pruefen(allesSchreiben(fd.get(), bytes, kanal));
     if (kanal.kuerzen(fd.get(), laenge) != 0)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -1208,6 +1209,157 @@ TEST_F(Dateizugriff, EveryFailingCallKeepsTheOldFileAndLeavesNothing) {
         }
     }
 }
+
+// ---- Each call failing with each error the kernel documents for it ----
+
+// One system call failing once, the first time it is made, with one error, on one
+// way of writing, and what the save must then do: succeed (`meldung` empty),
+// because the call is made again or the save can do without it, or fail with that
+// message.
+struct Fehlerzeile {
+    Aufruf aufruf;
+    int fehler;
+    Weg weg;
+    const char* meldung = "";
+};
+
+constexpr const char* Verweigert = "Dateizugriff verweigert";
+constexpr const char* Voll = "Zu wenig Speicherplatz";
+constexpr const char* NichtOffen = "E/A-Fehler 103";
+constexpr const char* Schreibfehler = "E/A-Fehler 29";
+
+constexpr Fehlerzeile Fehlertabelle[] = {
+    // Interrupted before anything was written: made again.
+    {.aufruf = Aufruf::Schreiben, .fehler = EINTR, .weg = Weg::Ersetzen},
+    {.aufruf = Aufruf::Schreiben, .fehler = EINTR, .weg = Weg::BenanntErsetzen},
+    {.aufruf = Aufruf::Schreiben, .fehler = EINTR, .weg = Weg::ImOrt},
+    {.aufruf = Aufruf::Reservieren, .fehler = EINTR, .weg = Weg::ImOrt},
+    // Not offered by the file system: done without.
+    {.aufruf = Aufruf::Reservieren, .fehler = EOPNOTSUPP, .weg = Weg::ImOrt},
+    {.aufruf = Aufruf::Reservieren, .fehler = ENOSYS, .weg = Weg::ImOrt},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = EOPNOTSUPP, .weg = Weg::Ersetzen},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = EISDIR, .weg = Weg::Neu},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = EROFS, .weg = Weg::ImOrt},
+    // A temporary name that is taken: another one is tried.
+    {.aufruf = Aufruf::Anlegen, .fehler = EEXIST, .weg = Weg::BenanntErsetzen},
+    {.aufruf = Aufruf::Anlegen, .fehler = EEXIST, .weg = Weg::BenanntNeu},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = EEXIST, .weg = Weg::Ersetzen},
+    // Refused by the file system or the kernel.
+    {.aufruf = Aufruf::Schreiben, .fehler = EROFS, .weg = Weg::Ersetzen, .meldung = Verweigert},
+    {.aufruf = Aufruf::Schreiben, .fehler = EPERM, .weg = Weg::ImOrt, .meldung = Verweigert},
+    {.aufruf = Aufruf::Sichern, .fehler = EROFS, .weg = Weg::Neu, .meldung = Verweigert},
+    {.aufruf = Aufruf::RechteSetzen,
+     .fehler = EPERM,
+     .weg = Weg::BenanntNeu,
+     .meldung = Verweigert},
+    {.aufruf = Aufruf::RechteSetzen, .fehler = EROFS, .weg = Weg::Ersetzen, .meldung = Verweigert},
+    {.aufruf = Aufruf::Kuerzen, .fehler = EPERM, .weg = Weg::ImOrt, .meldung = Verweigert},
+    {.aufruf = Aufruf::Reservieren, .fehler = EPERM, .weg = Weg::ImOrt, .meldung = Verweigert},
+    // Out of room or over the quota.
+    {.aufruf = Aufruf::Schreiben, .fehler = EDQUOT, .weg = Weg::BenanntErsetzen, .meldung = Voll},
+    {.aufruf = Aufruf::Schreiben, .fehler = EFBIG, .weg = Weg::Neu, .meldung = Voll},
+    {.aufruf = Aufruf::Schreiben, .fehler = ENOSPC, .weg = Weg::ImOrt, .meldung = Voll},
+    {.aufruf = Aufruf::Sichern, .fehler = EDQUOT, .weg = Weg::BenanntErsetzen, .meldung = Voll},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = EDQUOT, .weg = Weg::Ersetzen, .meldung = Voll},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = ENOSPC, .weg = Weg::Neu, .meldung = Voll},
+    {.aufruf = Aufruf::Anlegen, .fehler = EDQUOT, .weg = Weg::BenanntNeu, .meldung = Voll},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = EDQUOT, .weg = Weg::Ersetzen, .meldung = Voll},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = ENOSPC, .weg = Weg::Neu, .meldung = Voll},
+    {.aufruf = Aufruf::Umbenennen, .fehler = EDQUOT, .weg = Weg::BenanntErsetzen, .meldung = Voll},
+    {.aufruf = Aufruf::Kuerzen, .fehler = EFBIG, .weg = Weg::ImOrt, .meldung = Voll},
+    {.aufruf = Aufruf::Reservieren, .fehler = EDQUOT, .weg = Weg::ImOrt, .meldung = Voll},
+    {.aufruf = Aufruf::Reservieren, .fehler = EFBIG, .weg = Weg::ImOrt, .meldung = Voll},
+    {.aufruf = Aufruf::Schliessen, .fehler = EDQUOT, .weg = Weg::BenanntNeu, .meldung = Voll},
+    // No file could be created or given the name.
+    {.aufruf = Aufruf::UnbenanntAnlegen,
+     .fehler = EROFS,
+     .weg = Weg::Ersetzen,
+     .meldung = NichtOffen},
+    {.aufruf = Aufruf::UnbenanntAnlegen, .fehler = EACCES, .weg = Weg::Neu, .meldung = NichtOffen},
+    {.aufruf = Aufruf::UnbenanntAnlegen,
+     .fehler = EMFILE,
+     .weg = Weg::Ersetzen,
+     .meldung = NichtOffen},
+    {.aufruf = Aufruf::Anlegen,
+     .fehler = EROFS,
+     .weg = Weg::BenanntErsetzen,
+     .meldung = NichtOffen},
+    {.aufruf = Aufruf::Anlegen, .fehler = EACCES, .weg = Weg::BenanntNeu, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Anlegen,
+     .fehler = EMFILE,
+     .weg = Weg::BenanntErsetzen,
+     .meldung = NichtOffen},
+    {.aufruf = Aufruf::Oeffnen, .fehler = EACCES, .weg = Weg::ImOrt, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Oeffnen, .fehler = EROFS, .weg = Weg::ImOrt, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Oeffnen, .fehler = ETXTBSY, .weg = Weg::ImOrt, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Oeffnen, .fehler = ELOOP, .weg = Weg::ImOrt, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = EEXIST, .weg = Weg::Neu, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = EMLINK, .weg = Weg::Neu, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Verknuepfen, .fehler = EROFS, .weg = Weg::Ersetzen, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Umbenennen, .fehler = EBUSY, .weg = Weg::Ersetzen, .meldung = NichtOffen},
+    {.aufruf = Aufruf::Umbenennen,
+     .fehler = EISDIR,
+     .weg = Weg::BenanntErsetzen,
+     .meldung = NichtOffen},
+    {.aufruf = Aufruf::Umbenennen, .fehler = EROFS, .weg = Weg::Ersetzen, .meldung = NichtOffen},
+    // Anything else: its own code.
+    {.aufruf = Aufruf::Sichern, .fehler = EINVAL, .weg = Weg::Ersetzen, .meldung = Schreibfehler},
+    {.aufruf = Aufruf::Reservieren, .fehler = EIO, .weg = Weg::ImOrt, .meldung = Schreibfehler},
+};
+
+class Systemfehler : public Dateizugriff, public testing::WithParamInterface<Fehlerzeile> {};
+
+TEST_P(Systemfehler, EachErrorOfEachCallHasItsOutcome) {
+    const Fehlerzeile& z = GetParam();
+    const std::vector<std::uint8_t> alt(100, 0x77);
+    const Dateibild neu = bild(0x33);
+    const fs::path datei = ordner / "alt.lab";
+    const bool vorhanden = z.weg != Weg::Neu && z.weg != Weg::BenanntNeu;
+    std::vector<std::string> erwartet;
+    if (vorhanden) {
+        schreiben(datei, alt);
+        erwartet.push_back("alt.lab");
+    }
+    if (z.weg == Weg::ImOrt) {
+        fs::create_hard_link(datei, ordner / "zweiter.lab");
+        erwartet.push_back("zweiter.lab");
+    }
+    const bool benannt = z.weg == Weg::BenanntErsetzen || z.weg == Weg::BenanntNeu;
+    Stoerung kanal({.welcher = z.aufruf,
+                    .k = 1,
+                    .fehler = z.fehler,
+                    .ohneUnbenannte = benannt ? EOPNOTSUPP : 0});
+    const std::string meldung =
+        test::meldungVon<Dateifehler>([&] { schreibeDatei(datei.string(), neu, kanal); });
+    ASSERT_GE(kanal.aufrufe(z.aufruf), 1) << "the call was never made";
+    if (*z.meldung == '\0') {
+        EXPECT_EQ(meldung, "(no error)");
+        EXPECT_EQ(inhalt(datei), std::vector<std::uint8_t>(neu.begin(), neu.end()));
+        if (!vorhanden)
+            erwartet.push_back("alt.lab");
+    } else {
+        EXPECT_EQ(meldung, z.meldung);
+        // A file written in place holds new bytes once the first one is in.
+        const bool unberuehrt = z.weg != Weg::ImOrt || z.aufruf == Aufruf::Oeffnen ||
+                                z.aufruf == Aufruf::Reservieren || z.aufruf == Aufruf::Schreiben;
+        if (vorhanden && unberuehrt) {
+            EXPECT_EQ(inhalt(datei), alt);
+        }
+    }
+    EXPECT_EQ(eintraege(), erwartet);
+}
+
+std::string fehlerzeilenname(const testing::TestParamInfo<Fehlerzeile>& info) {
+    const Fehlerzeile& z = info.param;
+    std::string name = std::string(Aufrufname[static_cast<int>(z.aufruf)]) + "_" +
+                       strerrorname_np(z.fehler) + "_" + Wegname[static_cast<int>(z.weg)];
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Systemfehler, testing::ValuesIn(Fehlertabelle), fehlerzeilenname);
 
 // ---- A save held at each of its steps ----
 
