@@ -1361,6 +1361,161 @@ std::string fehlerzeilenname(const testing::TestParamInfo<Fehlerzeile>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Systemfehler, testing::ValuesIn(Fehlertabelle), fehlerzeilenname);
 
+// ---- What a crash would show: the order of the calls ----
+
+// Records every call through the seam, in memory a forked child shares, and
+// tells a folder's fsync from a file's.
+class Mitschrift : public Pruefkanal {
+public:
+    explicit Mitschrift(int ohneUnbenannte)
+        : Pruefkanal(ohneUnbenannte),
+          eintraege_(static_cast<int*>(::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE,
+                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (eintraege_ == MAP_FAILED)
+            throw std::bad_alloc();
+    }
+    ~Mitschrift() override { ::munmap(eintraege_, Groesse); }
+    Mitschrift(const Mitschrift&) = delete;
+    Mitschrift& operator=(const Mitschrift&) = delete;
+
+    int sichern(int fd) override {
+        struct stat st {};
+        ordnerGesichert_ = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        return Pruefkanal::sichern(fd);
+    }
+    // The calls, each once where it follows itself (a write in several parts).
+    std::vector<std::string> aufrufe() const {
+        std::vector<std::string> namen;
+        for (int i = 0; i < eintraege_[0]; ++i) {
+            const int e = eintraege_[i + 1];
+            const std::string name = e == OrdnerSichern ? "fsync folder" : Aufrufname[e];
+            if (namen.empty() || namen.back() != name)
+                namen.push_back(name);
+        }
+        return namen;
+    }
+
+protected:
+    bool vorher(Aufruf a) override {
+        const bool ordner = a == Aufruf::Sichern && ordnerGesichert_;
+        ordnerGesichert_ = false;
+        if (eintraege_[0] < Platz)
+            eintraege_[++eintraege_[0]] = ordner ? OrdnerSichern : static_cast<int>(a);
+        return false;
+    }
+
+private:
+    static constexpr int OrdnerSichern = static_cast<int>(Aufruf::Ende);
+    static constexpr int Platz = 1000;
+    static constexpr std::size_t Groesse = sizeof(int) * (Platz + 1);
+    int* eintraege_;
+    bool ordnerGesichert_ = false;
+};
+
+struct Reihenfolge {
+    Weg weg;
+    std::vector<std::string> aufrufe;
+};
+
+class Dauerhaft : public Dateizugriff, public testing::WithParamInterface<Reihenfolge> {};
+
+// The file's bytes and permissions are durable before any name leads to it, and
+// the folder is made durable after its entry changed, so a crash at any moment
+// finds the old file or the whole new one.
+TEST_P(Dauerhaft, FileIsSyncedBeforeItsNameAndTheFolderAfter) {
+    const Reihenfolge& r = GetParam();
+    const fs::path datei = ordner / "alt.lab";
+    if (r.weg != Weg::Neu && r.weg != Weg::BenanntNeu)
+        schreiben(datei, {1, 2, 3});
+    if (r.weg == Weg::ImOrt)
+        fs::create_hard_link(datei, ordner / "zweiter.lab");
+    const bool benannt = r.weg == Weg::BenanntErsetzen || r.weg == Weg::BenanntNeu;
+    Mitschrift kanal(benannt ? EOPNOTSUPP : 0);
+    schreibeDatei(datei.string(), bild(0x44), kanal);
+    EXPECT_EQ(kanal.aufrufe(), r.aufrufe);
+    EXPECT_EQ(leseDatei(datei.string()), bild(0x44));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, Dauerhaft,
+    testing::Values(Reihenfolge{.weg = Weg::Ersetzen,
+                                .aufrufe = {"O_TMPFILE", "write", "fchmod", "fsync", "linkat",
+                                            "renameat", "fsync folder"}},
+                    Reihenfolge{
+                        .weg = Weg::Neu,
+                        .aufrufe = {"O_TMPFILE", "write", "fsync", "linkat", "fsync folder"}},
+                    Reihenfolge{.weg = Weg::BenanntErsetzen,
+                                .aufrufe = {"O_TMPFILE", "O_CREAT", "write", "fchmod", "fsync",
+                                            "close", "renameat", "fsync folder"}},
+                    Reihenfolge{.weg = Weg::BenanntNeu,
+                                .aufrufe = {"O_TMPFILE", "O_CREAT", "write", "fchmod", "fsync",
+                                            "close", "renameat", "fsync folder"}},
+                    Reihenfolge{.weg = Weg::ImOrt,
+                                .aufrufe = {"O_TMPFILE", "openat", "fallocate", "write",
+                                            "ftruncate", "fsync", "close"}}),
+    [](const testing::TestParamInfo<Reihenfolge>& fall) {
+        std::string name = Wegname[static_cast<int>(fall.param.weg)];
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// Where the old owner cannot be given back but the group can, the replacement
+// keeps the group and takes a new file's permissions, as it is now the saver's.
+struct Besitzfall {
+    const char* name;
+    unsigned scheitert; // the fchown calls that fail with EPERM, bit k-1 for the k-th
+    bool besitzer;      // the old owner kept
+    bool gruppe;        // the old group kept
+};
+
+class Besitzverbot : public Pruefkanal {
+public:
+    explicit Besitzverbot(unsigned scheitert) : scheitert_(scheitert) {}
+
+protected:
+    bool vorher(Aufruf a) override {
+        if (a != Aufruf::BesitzerSetzen || (scheitert_ >> aufrufe_++ & 1u) == 0)
+            return false;
+        errno = EPERM;
+        return true;
+    }
+
+private:
+    unsigned scheitert_;
+    int aufrufe_ = 0;
+};
+
+class Besitz : public Dateizugriff, public testing::WithParamInterface<Besitzfall> {};
+
+TEST_P(Besitz, KeepsWhatCanBeGivenAndOnlyThenTheOldBits) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can own a folder in which another user's file is replaced";
+    const Besitzfall& f = GetParam();
+    const ::mode_t maske = ::umask(0);
+    ::umask(maske);
+    const fs::path datei = ordner / "fremd.lab";
+    schreiben(datei, {1, 2, 3});
+    ASSERT_EQ(::chown(datei.c_str(), test::Niemand, test::Niemand), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0604), 0);
+    Besitzverbot kanal(f.scheitert);
+    schreibeDatei(datei.string(), bild(9), kanal);
+    struct stat st {};
+    ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, f.besitzer ? test::Niemand : 0u);
+    EXPECT_EQ(st.st_gid, f.gruppe ? test::Niemand : 0u);
+    EXPECT_EQ(st.st_mode & 07777, f.besitzer ? 0604u : 0666u & ~maske);
+    EXPECT_EQ(leseDatei(datei.string()), bild(9));
+    EXPECT_EQ(eintraege(), std::vector<std::string>{"fremd.lab"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Besitz,
+    testing::Values(
+        Besitzfall{.name = "both_given", .scheitert = 0, .besitzer = true, .gruppe = true},
+        Besitzfall{.name = "group_only", .scheitert = 0b01, .besitzer = false, .gruppe = true},
+        Besitzfall{.name = "neither", .scheitert = 0b11, .besitzer = false, .gruppe = false}),
+    [](const testing::TestParamInfo<Besitzfall>& fall) { return fall.param.name; });
+
 // ---- A save held at each of its steps ----
 
 // Holds the `halt`-th call through the seam, of any kind, before it is made: it
@@ -1656,6 +1811,36 @@ TEST_F(Dateizugriff, ANameSwappedForALinkMeanwhileIsNeverFollowed) {
         fs::remove_all(ordner);
         fs::create_directories(ordner);
     }
+}
+
+// A plain file put in the name's place between finding the target and opening it
+// for a write in place is not the file that was found: it is refused and left
+// alone, and so is the file that was found.
+class Dateitausch : public Schreibkanal {
+public:
+    explicit Dateitausch(const fs::path& name) : name_(name) {}
+    int oeffnen(int ordner, const char* name) override {
+        const std::string neben = name_.string() + ".tausch";
+        const int fd = ::open(neben.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, "fremd", 5) != 5 || ::close(fd) != 0 ||
+            ::rename(neben.c_str(), name_.c_str()) != 0)
+            ::_exit(3);
+        return Schreibkanal::oeffnen(ordner, name);
+    }
+
+private:
+    fs::path name_;
+};
+
+TEST_F(Dateizugriff, AFileSwappedInBeforeTheWriteInPlaceIsRefusedAndLeftAlone) {
+    const fs::path datei = ordner / "ziel.lab";
+    schreiben(datei, {1, 2, 3});
+    fs::create_hard_link(datei, ordner / "zweiter.lab");
+    Dateitausch kanal(datei);
+    EXPECT_EQ(codeVon([&] { schreibeDatei(datei.string(), bild(0x21), kanal); }), 103);
+    EXPECT_EQ(inhalt(datei), (std::vector<std::uint8_t>{'f', 'r', 'e', 'm', 'd'}));
+    EXPECT_EQ(inhalt(ordner / "zweiter.lab"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(eintraege(), (std::vector<std::string>{"ziel.lab", "zweiter.lab"}));
 }
 
 // A full disk during a write in place fails before any byte of the file is
