@@ -27,12 +27,15 @@ struct Auftrag {
     int (*schritt)(void*);
     void* daten;
     int ergebnis;
+    bool geteilt; // the child set it: its memory is this process's
 };
 
 // The result goes both ways: through the shared memory and as the child's exit
-// status, for an emulator (qemu-user) that runs such a child as a plain fork.
+// status, for an emulator (qemu-user) that runs such a child as a plain fork,
+// where the parent never sees `geteilt` set.
 int ausfuehren(void* p) {
     auto* auftrag = static_cast<Auftrag*>(p);
+    auftrag->geteilt = true;
     auftrag->ergebnis = auftrag->schritt(auftrag->daten);
     return auftrag->ergebnis;
 }
@@ -67,7 +70,7 @@ private:
 int abgeschirmt(int (*schritt)(void*), void* daten) {
     // The child's stack; it lies in this frame, which waits for the child.
     alignas(64) char stapel[64 * 1024];
-    Auftrag auftrag{schritt, daten, Abgebrochen};
+    Auftrag auftrag{schritt, daten, Abgebrochen, false};
     const Kernmaske alle = ~Kernmaske{0};
     Kernmaske vorher = 0;
     const int fehler = errno;
@@ -89,7 +92,9 @@ int abgeschirmt(int (*schritt)(void*), void* daten) {
     int status = 0;
     while (kind > 0 && ::waitpid(kind, &status, __WALL) < 0 && errno == EINTR) {
     }
-    if (auftrag.ergebnis == Abgebrochen && kind > 0 && WIFEXITED(status))
+    // The exit status counts only where the memory was not shared: a child that
+    // shared it and ended before its step did has no result.
+    if (!auftrag.geteilt && kind > 0 && WIFEXITED(status))
         auftrag.ergebnis = WEXITSTATUS(status);
     errno = fehler;
     return auftrag.ergebnis;

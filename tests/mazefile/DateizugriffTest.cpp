@@ -26,6 +26,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -1515,6 +1516,95 @@ INSTANTIATE_TEST_SUITE_P(
         Besitzfall{.name = "group_only", .scheitert = 0b01, .besitzer = false, .gruppe = true},
         Besitzfall{.name = "neither", .scheitert = 0b11, .besitzer = false, .gruppe = false}),
     [](const testing::TestParamInfo<Besitzfall>& fall) { return fall.param.name; });
+
+// ---- The shielded child's end ----
+
+// Ends the child that links and renames at one of its calls: killed before the
+// call is made, or killed or exiting just after it was made.
+struct Kindende {
+    const char* name;
+    Aufruf bei;
+    bool danach; // the call is made first
+    int signal;  // 0: the child exits with `status`
+    int status;
+    bool ersetzt; // the call that puts the file in place was made
+};
+
+class Kindabbruch : public Pruefkanal {
+public:
+    explicit Kindabbruch(const Kindende& e) : ende_(e) {}
+    int umbenennen(int ordner, const char* von, const char* nach) override {
+        const int r = Pruefkanal::umbenennen(ordner, von, nach);
+        if (ende_.danach && ende_.bei == Aufruf::Umbenennen)
+            beenden();
+        return r;
+    }
+
+protected:
+    bool vorher(Aufruf a) override {
+        if (!ende_.danach && a == ende_.bei)
+            beenden();
+        return false;
+    }
+
+private:
+    // Runs in the child: system calls only. The child is a process of its own.
+    void beenden() const {
+        if (ende_.signal != 0)
+            ::syscall(SYS_kill, ::syscall(SYS_getpid), ende_.signal);
+        ::syscall(SYS_exit, ende_.status);
+    }
+    Kindende ende_;
+};
+
+class Kindstatus : public Dateizugriff, public testing::WithParamInterface<Kindende> {};
+
+// However the child ends before its step is done, the save is not reported as a
+// success, and the child is reaped.
+TEST_P(Kindstatus, NoSuccessWithoutTheReplacementAndTheChildIsReaped) {
+    const Kindende& e = GetParam();
+    const fs::path datei = ordner / "alt.lab";
+    const std::vector<std::uint8_t> alt(100, 0x77);
+    schreiben(datei, alt);
+    Kindabbruch kanal(e);
+    const int code = codeVon([&] { schreibeDatei(datei.string(), bild(0x12), kanal); });
+    EXPECT_EQ(code, 103);
+    if (!e.ersetzt) {
+        EXPECT_EQ(inhalt(datei), alt);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG | __WALL), -1) << "a child is left";
+    EXPECT_EQ(errno, ECHILD);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enden, Kindstatus,
+                         testing::Values(Kindende{.name = "killed_before_the_link",
+                                                  .bei = Aufruf::Verknuepfen,
+                                                  .danach = false,
+                                                  .signal = SIGKILL,
+                                                  .status = 0,
+                                                  .ersetzt = false},
+                                         Kindende{.name = "exit_0_before_the_rename",
+                                                  .bei = Aufruf::Umbenennen,
+                                                  .danach = false,
+                                                  .signal = 0,
+                                                  .status = 0,
+                                                  .ersetzt = false},
+                                         Kindende{.name = "exit_5_before_the_rename",
+                                                  .bei = Aufruf::Umbenennen,
+                                                  .danach = false,
+                                                  .signal = 0,
+                                                  .status = 5,
+                                                  .ersetzt = false},
+                                         Kindende{.name = "killed_after_the_rename",
+                                                  .bei = Aufruf::Umbenennen,
+                                                  .danach = true,
+                                                  .signal = SIGKILL,
+                                                  .status = 0,
+                                                  .ersetzt = true}),
+                         [](const testing::TestParamInfo<Kindende>& fall) {
+                             return fall.param.name;
+                         });
 
 // ---- A save held at each of its steps ----
 
