@@ -28,7 +28,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2ehilfe import (SKIP, Fehlschlag, beenden, in_eigener_sitzung,  # noqa: E402
+from e2ehilfe import (SKIP, Fehlschlag, in_eigener_sitzung,  # noqa: E402
                       ja_und_ende, labyrinthdatei, run, schliessanfrage, starten)
 
 ZEIT = 20.0  # seconds Orca may take to say one thing
@@ -40,10 +40,10 @@ ZEIT = 20.0  # seconds Orca may take to say one thing
 ANTWORTZEIT = 1.5
 FELD = r"(?:Mauer|Gang|Eingang|Ausgang|Lösung|Irrweg)(?:, (?:Eingang|Ausgang|Lösung|Irrweg))*"
 
-# Whether Orca can say where the keyboard is after Datei > Öffnen: that needs the
-# focus to come home to the main window once the dialog is gone, which it does
-# not yet. Until then the check is an expected failure, reported and passed.
-FOKUS_NACH_OEFFNEN_ERWARTET = False
+# Whether Orca can say where the keyboard is after Datei > Öffnen: the focus
+# comes home to the main window once the dialog is gone. False makes the check
+# an expected failure, reported and passed.
+FOKUS_NACH_OEFFNEN_ERWARTET = True
 
 
 class Orcaprotokoll:
@@ -170,6 +170,22 @@ def orca_starten(s):
     return prozess, protokoll
 
 
+def menue(s, orca_log, taste):
+    """Alt+taste as a user gives it: Alt first, and the letter once Orca has
+    taken Alt. Qt hands each key to Orca and acts on it after Orca's answer,
+    but takes a menu's shortcut at once: a letter sent with Alt would open the
+    menu before Alt arrives, and Alt arriving then closes it again."""
+    alt = sum(1 for _, art, t in orca_log.ereignisse() if art == "taste" and t == "Alt_L")
+    run("xdotool", "keydown", "Alt_L", env=s.env)
+    ende = time.monotonic() + ZEIT
+    while sum(1 for _, art, t in orca_log.ereignisse() if art == "taste" and t == "Alt_L") == alt:
+        if time.monotonic() > ende:
+            raise Fehlschlag("Orca did not take the key Alt")
+        time.sleep(0.05)
+    run("xdotool", "key", taste, env=s.env)
+    run("xdotool", "keyup", "Alt_L", env=s.env)
+
+
 def ort(text):
     """(row, column) from 1 of the place an utterance names, or None."""
     m = re.search(r", Zeile (\d+), Spalte (\d+)", text)
@@ -181,7 +197,7 @@ def oeffnen_und_fragen(s, orca_log, rede):
     (KP_Enter): Orca must say where the keyboard is."""
     name = "serpentine-50x50.lab"
     labyrinthdatei(os.path.join(s.laufzeit, name), 50, 50, 9)
-    s.tasten("alt+d")
+    menue(s, orca_log, "d")
     orca_log.warte_auf(r"^Öffnen", "the menu Datei")
     s.tasten("Return")
     dialog = s.warten_auf(lambda: s.fenster_namens("Öffnen"), "the open dialog")
@@ -274,7 +290,9 @@ def sprechen(s, orca_log):
             raise Fehlschlag(f"the entrance is said to lie in row {zeile}, not at the top")
 
         # 3. Three arrow keys from the entrance: into the maze, then right twice.
-        for taste, (dz, ds) in (("Down", (1, 0)), ("Right", (0, 1)), ("Right", (0, 1))):
+        # Right twice, or left where the entrance lies near the right wall.
+        seite = ("Right", (0, 1)) if spalte + 2 <= 2 * 50 + 1 else ("Left", (0, -1))
+        for taste, (dz, ds) in (("Down", (1, 0)), seite, seite):
             zeile, spalte = zeile + dz, spalte + ds
             s.tasten(taste)
             muster = rf"^{FELD}, Zeile {zeile}, Spalte {spalte}\.?$"
@@ -300,8 +318,8 @@ def sprechen(s, orca_log):
                                      "the main window after the result")
         rede.append(("after the result", text))
 
-        # 5. Datei > Öffnen with a 50 x 50 maze; then "where am I" (KP_Enter). The
-        # grid gets the keyboard first by a click, as the message left it nowhere.
+        # 5. Datei > Öffnen with a 50 x 50 maze; then "where am I" (KP_Enter). A
+        # click first makes a field current, as a user might.
         run("xdotool", "mousemove", "--window", str(haupt), "60", "120", "click", "1", env=s.env)
         orca_log.warte_auf(rf"^{FELD}, Zeile \d+, Spalte \d+", "the field clicked")
         if not keyboard_nach_oeffnen(s, orca_log, rede):
@@ -310,12 +328,18 @@ def sprechen(s, orca_log):
             s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
             ja_und_ende(s)
             return
+        # Datei > Beenden as a user of Orca gives it: the next key once the
+        # menu is heard, as the key goes through Orca before the program.
+        menue(s, orca_log, "d")
+        orca_log.warte_auf(r"^Öffnen", "the menu Datei")
+        s.tasten("b")
+        s.warten_auf(lambda: s.fenster_namens("Bestätigung"), "the close question")
+        ja_und_ende(s)
     finally:
         with open(os.path.join(s.ausgabe, "orca-rede.txt"), "w", encoding="utf-8") as f:
             f.write("".join(f"{was}: {text}\n" for was, text in rede))
         for was, text in rede:
             print(f"  {was}: {text}")
-    beenden(s)
 
 
 if __name__ == "__main__":

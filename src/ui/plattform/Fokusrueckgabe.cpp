@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace zw {
 
@@ -24,6 +29,22 @@ QWidget* ersterTabstopp(QWidget& fenster) {
             w->isVisibleTo(&fenster) && w->isEnabled())
             return w;
     }
+    return nullptr;
+}
+
+// The window of ours that the X server gives the keyboard to, if any.
+QWidget* fensterMitXFokus() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return nullptr;
+    xcb_get_input_focus_reply_t* antwort = xcb_get_input_focus_reply(
+        x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
+    const xcb_window_t fokus = antwort ? antwort->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(antwort);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (nimmtTastatur(*w) && w->isVisible() && w->internalWinId() != 0 &&
+            static_cast<xcb_window_t>(w->internalWinId()) == fokus)
+            return w;
     return nullptr;
 }
 
@@ -71,8 +92,18 @@ private:
         QWidget* fenster = ziel->window();
         if (!fenster->isVisible())
             return;
-        if (!fenster->isActiveWindow())
+        if (QApplication::activeWindow() == nullptr && fensterMitXFokus() == fenster) {
+            // X gave the window the keyboard while a modal window still
+            // blocked it, and Qt passed over that; a window manager that sees
+            // it focused already sends it no second time. Qt is told, or it
+            // would hold no window active and the menus' keys would stay dead.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(fenster);
+            QT_WARNING_POP
+        } else if (!fenster->isActiveWindow()) {
             fenster->activateWindow();
+        }
         // A control that is still its window's focus is left alone: the window's
         // activation hands it the keyboard.
         if (ziel != fenster && fenster->focusWidget() != ziel)
